@@ -1,0 +1,140 @@
+#pragma once
+// The engine object: runs scenes, owns the services, drives frames. One exists at a time.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "stage/Backend.h"
+#include "stage/Random.h"
+#include "stage/Ref.h"
+#include "stage/Types.h"
+
+namespace stage {
+
+class Scene;
+class Scheduler;
+class EventDispatcher;
+class NotificationCenter;
+class FileUtils;
+class UserDefault;
+class AudioEngine;
+class DrawList;
+
+enum class ResolutionPolicy { FixedHeight, ShowAll, ExactFit };
+
+// The window / screen the director draws into.
+class RenderView : public Ref {
+public:
+    // Makes a view with a window title; the backend opens it when the frame size is set.
+    static Ptr<RenderView> create(const std::string& title);
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return design_; }
+    // Visible part of the design space: fixed height keeps 1136 and follows the frame's aspect.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    const std::string& getTitle() const { return title_; }
+
+private:
+    friend class Director;
+    std::string title_;
+    Size frame_{640, 1136};
+    Size design_{640, 1136};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+};
+
+class Director {
+public:
+    // Creates the engine on a backend and makes it the current director.
+    explicit Director(std::unique_ptr<Backend> backend);
+    // Releases the scene and every service; no director is current afterwards.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Returns the current director (null when none exists).
+    static Director* getInstance();
+
+    // --- view ---------------------------------------------------------------------------------
+    RenderView* getOpenGLView() const { return view_.get(); }
+    void setOpenGLView(const Ptr<RenderView>& view);
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const { return getVisibleSize(); }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // --- scenes -------------------------------------------------------------------------------
+    void runWithScene(const Ptr<Scene>& scene);
+    // Replaces the running scene at the start of the next frame.
+    void replaceScene(const Ptr<Scene>& scene);
+    Scene* getRunningScene() const;
+
+    // --- frame loop ---------------------------------------------------------------------------
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Ends the application: the host's loop stops after this frame.
+    void end() { ended_ = true; }
+    bool isEnded() const { return ended_; }
+    // Runs one frame of dt seconds: main-thread queue, pending scene, scheduler, then drawing.
+    // Does nothing while the loop is stopped.
+    void mainLoop(double dt);
+    // Number of frames run and unscaled seconds elapsed.
+    uint64_t getTotalFrames() const { return frames_; }
+    double getTotalTime() const { return time_; }
+    // Collects the running scene's draw commands in draw order.
+    void collectDrawList(DrawList& out) const;
+
+    // Queues fn to run on the main thread at the start of the next frame; safe from any thread.
+    void runOnMainThread(std::function<void()> fn);
+
+    // --- input (from the backend or the driver), in design units -------------------------------
+    void touchBegan(Vec2 p);
+    void touchMoved(Vec2 p);
+    void touchEnded(Vec2 p);
+    void touchCancelled();
+    void keyReleased(int keyCode);
+
+    // --- services -----------------------------------------------------------------------------
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
+    NotificationCenter& notifications() const { return *notifications_; }
+    FileUtils& files() const { return *files_; }
+    UserDefault& settings() const;
+    AudioEngine& audio() const { return *audio_; }
+    Random& random() { return random_; }
+    Backend& backend() const { return *backend_; }
+
+private:
+    void applyPendingScene();
+    void runMainThreadQueue();
+
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<NotificationCenter> notifications_;
+    std::unique_ptr<FileUtils> files_;
+    mutable std::unique_ptr<UserDefault> settings_;
+    std::unique_ptr<AudioEngine> audio_;
+    Random random_;
+    Ptr<RenderView> view_;
+    Ptr<Scene> running_;
+    Ptr<Scene> next_;
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool ended_ = false;
+    bool displayStats_ = false;
+    uint64_t frames_ = 0;
+    double time_ = 0;
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queue_;
+};
+
+}  // namespace stage

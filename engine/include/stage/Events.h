@@ -1,0 +1,108 @@
+#pragma once
+// Touch and keyboard events and their listeners.
+
+#include <functional>
+
+#include "stage/Node.h"
+
+namespace stage {
+
+class Touch : public Ref {
+public:
+    Vec2 getLocation() const { return location_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+    int getId() const { return 0; }
+    void setLocation(Vec2 p);  // engine use
+    void setStart(Vec2 p);     // engine use
+
+private:
+    Vec2 location_, start_, previous_;
+};
+
+class Event {
+public:
+    enum class Type { Touch, Keyboard };
+    explicit Event(Type t) : type_(t) {}
+    Type getType() const { return type_; }
+    // Node of the listener currently handling the event.
+    Node* getCurrentTarget() const { return current_; }
+    void setCurrentTarget(Node* n) { current_ = n; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    Type type_;
+    Node* current_ = nullptr;
+    bool stopped_ = false;
+};
+
+// Key codes the game uses; the back key is shared with escape.
+enum KeyCode : int { KEY_NONE = 0, KEY_BACK = 6, KEY_ESCAPE = 6 };
+
+class EventListener : public Ref {
+public:
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    Node* getSceneGraphNode() const { return node_; }  // engine use
+    void setSceneGraphNode(Node* n) { node_ = n; }     // engine use
+    bool isRegistered() const { return registered_; }
+    void setRegistered(bool r) { registered_ = r; }    // engine use
+
+private:
+    bool enabled_ = true;
+    bool registered_ = false;
+    Node* node_ = nullptr;
+};
+
+// One touch at a time: began returns true to claim the touch; a claiming listener that swallows
+// hides the touch from every listener after it.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static Ptr<EventListenerTouchOneByOne> create();
+    void setSwallowTouches(bool s) { swallow_ = s; }
+    bool isSwallowTouches() const { return swallow_; }
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+private:
+    bool swallow_ = false;
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static Ptr<EventListenerKeyboard> create();
+    std::function<void(int keyCode, Event*)> onKeyPressed;
+    std::function<void(int keyCode, Event*)> onKeyReleased;
+};
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    // Registers listener for node: asked in reverse draw order of the nodes, only while the node is
+    // on the running scene and not paused. A null node or listener is refused with a log line.
+    void addEventListenerWithSceneGraphPriority(const Ptr<EventListener>& listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void pauseEventListenersForTarget(Node* node);
+    void resumeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    // Dispatch (called by the director).
+    void dispatchTouchBegan(Vec2 p);
+    void dispatchTouchMoved(Vec2 p);
+    void dispatchTouchEnded(Vec2 p);
+    void dispatchTouchCancelled();
+    void dispatchKeyReleased(int keyCode);
+    void dispatchKeyPressed(int keyCode);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace stage

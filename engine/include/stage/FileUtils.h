@@ -1,0 +1,57 @@
+#pragma once
+// Asset search, the writable directory, and property-list files.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/Value.h"
+
+namespace stage {
+
+class FileUtils {
+public:
+    // Returns the running director's file utilities.
+    static FileUtils* getInstance();
+
+    // Asset search: relative names ("pop/images/bg.png", "Stop.csb") are looked up in each search
+    // path in order. The default search path is the built asset pack (env TILEPOP_ASSETS overrides).
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Returns the full path of an asset, "" when it is nowhere (absolute paths are returned as they
+    // are when they exist). Names that climb out of a search path ("../") are refused.
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // The writable directory, with a trailing '/'; created on first use.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath() const;
+
+    bool isFileExist(const std::string& path) const;
+    // Removes a file; true when it is gone afterwards (also when it never existed).
+    bool removeFile(const std::string& path);
+    // Reads a whole file; nothing when it cannot be read.
+    std::optional<std::string> getStringFromFile(const std::string& path) const;
+    // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
+    bool writeStringToFile(const std::string& data, const std::string& path);
+
+    // Writes dict as an XML property list; false (and a log line) on failure.
+    bool writeValueMapToFile(const ValueMap& dict, const std::string& path);
+    // Reads an XML property list; an empty map and a log line naming the file when it is missing or
+    // bad.
+    ValueMap getValueMapFromFile(const std::string& path) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+// Property-list text (used by FileUtils and the settings store).
+namespace plist {
+// Returns the XML property list of dict.
+std::string write(const ValueMap& dict);
+// Parses an XML property list whose root is a dict; nothing (and the reason in error) when bad.
+std::optional<ValueMap> read(const std::string& xml, std::string* error = nullptr);
+}  // namespace plist
+
+}  // namespace stage

@@ -1,0 +1,166 @@
+#pragma once
+// The scene-graph node: transform, children by z-order, tag and name, actions and schedules.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "stage/Ref.h"
+#include "stage/Types.h"
+
+namespace stage {
+
+class Action;
+class DrawList;
+
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    // Makes an empty node.
+    static Ptr<Node> create();
+    virtual bool init() { return true; }
+
+    // --- tree ---------------------------------------------------------------------------------
+    // Adds child at z-order z (and tag, when given). A null child or one that already has a parent
+    // is refused with a log line.
+    void addChild(const Ptr<Node>& child);
+    void addChild(const Ptr<Node>& child, int z);
+    void addChild(const Ptr<Node>& child, int z, int tag);
+    void addChild(const Ptr<Node>& child, int z, const std::string& name);
+    // Removes child; with cleanup its actions, schedules and listeners (and its subtree's) stop.
+    // Removing a node that is not a child logs and does nothing.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
+    // Returns the first child with the tag / name, or null (direct children only).
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    template <class T>
+    T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
+    // Children in draw order (z-order, then order of arrival).
+    const std::vector<Ptr<Node>>& getChildren() const;
+    size_t getChildrenCount() const { return getChildren().size(); }
+    Node* getParent() const { return parent_; }
+    // Stops actions, schedules and listeners of this node and its subtree.
+    virtual void cleanup();
+
+    // --- properties ---------------------------------------------------------------------------
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return z_; }
+
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    const Vec2& getPosition() const { return position_; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; }
+    const Size& getContentSize() const { return contentSize_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Rotation in degrees, clockwise on screen.
+    void setRotation(float deg) { rotation_ = deg; }
+    float getRotation() const { return rotation_; }
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    // Opacity 0..255; children are drawn with their parent's opacity multiplied in.
+    void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    void setColor(Color3B c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    // Horizontal squash of the 3-D orbit turn: cos of the turn angle (1 = facing, 0 = edge-on).
+    void setOrbitSquash(float s) { orbitSquash_ = s; }
+    float getOrbitSquash() const { return orbitSquash_; }
+
+    // --- geometry -----------------------------------------------------------------------------
+    // Returns the transform from this node's space to its parent's.
+    Affine getNodeToParentTransform() const;
+    // Returns the transform from this node's space to world (scene) space.
+    Affine getNodeToWorldTransform() const;
+    // Returns the node's rectangle in its parent's space.
+    Rect getBoundingBox() const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+
+    // --- running ------------------------------------------------------------------------------
+    // Tells whether the node is part of the running scene.
+    bool isRunning() const { return running_; }
+    // Called when the node joins / leaves the running scene (after / before its children).
+    virtual void onEnter();
+    virtual void onExit();
+
+    // --- actions --------------------------------------------------------------------------------
+    // Starts action on this node; returns it.
+    Action* runAction(const Ptr<Action>& action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- schedules ------------------------------------------------------------------------------
+    using StepFn = std::function<void(float)>;
+    // Runs fn every interval seconds of scaled time (0: every frame) under key; replaces a schedule
+    // of the same key.
+    void schedule(StepFn fn, float interval, const std::string& key);
+    // Runs fn once after delay seconds of scaled time under key.
+    void scheduleOnce(StepFn fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Pauses / resumes this node's schedules, actions and touch listeners.
+    void pause();
+    void resume();
+
+    // --- drawing ------------------------------------------------------------------------------
+    // Adds this node's own visual (not its children's) to the frame; the default draws nothing.
+    virtual void draw(DrawList& list, const Affine& world, float opacity) const;
+    // Returns the node's class name for the driver's tree dump ("Sprite", "HelloWorld").
+    virtual std::string typeName() const;
+
+    // Use create(); public only so the reference-counting factory can construct nodes.
+    Node();
+    ~Node() override;
+
+private:
+    friend class Director;
+    void setRunning(bool running);
+    void sortChildren() const;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ptr<Node>> children_;
+    mutable bool childrenDirty_ = false;
+    unsigned arrival_ = 0;
+    unsigned nextArrival_ = 0;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    int z_ = 0;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitSquash_ = 1;
+    bool visible_ = true;
+    bool running_ = false;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+};
+
+}  // namespace stage

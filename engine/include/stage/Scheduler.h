@@ -1,0 +1,57 @@
+#pragma once
+// Timed steps per target and the running actions, on scaled time; no drift.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "stage/Ref.h"
+
+namespace stage {
+
+class Action;
+class Node;
+
+class Scheduler {
+public:
+    using StepFn = std::function<void(float)>;
+
+    Scheduler();
+    ~Scheduler();
+
+    // Runs fn every interval seconds (0: every frame) of scaled time, repeat + 1 times in all
+    // (repeat < 0: forever), first after delay + interval. Replaces a schedule with the same key
+    // and target. A target that is not alive (null) is refused with a log line.
+    void schedule(StepFn fn, const Ref* target, float interval, int repeat, float delay, bool paused,
+                  const std::string& key);
+    // Runs fn once after delay seconds of scaled time.
+    void scheduleOnce(StepFn fn, const Ref* target, float delay, const std::string& key);
+    void unschedule(const std::string& key, const Ref* target);
+    void unscheduleAllForTarget(const Ref* target);
+    bool isScheduled(const std::string& key, const Ref* target) const;
+    void pauseTarget(const Ref* target);
+    void resumeTarget(const Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    // Time scale for steps and actions; 0 freezes them all.
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+
+    // Actions, run on their target node in scaled time.
+    void addAction(const Ptr<Action>& action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    // Advances every step and action by dt * timeScale.
+    void update(double dt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    float timeScale_ = 1;
+};
+
+}  // namespace stage

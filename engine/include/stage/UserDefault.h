@@ -1,0 +1,42 @@
+#pragma once
+// The durable key-value settings store (one file in the writable directory).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/Value.h"
+
+namespace stage {
+
+class UserDefault {
+public:
+    // Returns the running director's store (opened on first use from the writable directory).
+    static UserDefault* getInstance();
+
+    // Opens the store kept in file (path); a corrupt or truncated file is moved aside as
+    // "<file>.corrupt-<n>", the backup "<file>.bak" is used, and the log says so.
+    explicit UserDefault(std::string file);
+
+    // Typed reads: an absent key, or a key holding another kind, reads the default (with a log
+    // line for the wrong kind).
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+    void setIntegerForKey(const std::string& key, int v);
+    void setBoolForKey(const std::string& key, bool v);
+    void setStringForKey(const std::string& key, const std::string& v);
+    bool hasKey(const std::string& key) const;
+    void deleteValueForKey(const std::string& key);
+    // Every key present and its value (driver dump).
+    const ValueMap& values() const { return values_; }
+    // Writes the store durably and atomically; the previous file becomes the backup.
+    bool flush();
+    const std::string& path() const { return file_; }
+
+private:
+    std::string file_;
+    ValueMap values_;
+};
+
+}  // namespace stage
