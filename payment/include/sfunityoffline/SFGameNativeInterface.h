@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sfunityoffline/export.h"
+
+// The payment library as the game sees it: one static class and two receivers the game implements.
+
+// Receives the answer to a purchase; exactly one of the three is called per request.
+class SFUNITYOFFLINE_API SFNativeIPayResulBack {
+  public:
+    virtual ~SFNativeIPayResulBack() = default;
+    // Reports that the player cancelled the purchase.
+    virtual void onCanceled(const char* message) = 0;
+    // Reports that the purchase failed.
+    virtual void onFailed(const char* message) = 0;
+    // Reports that the purchase went through.
+    virtual void onSuccess(const char* message) = 0;
+};
+
+// Receives the player's answer to the exit confirmation.
+class SFUNITYOFFLINE_API SFNativeGameExitCallBack {
+  public:
+    virtual ~SFNativeGameExitCallBack() = default;
+    // Reports whether the player confirmed quitting.
+    virtual void onGameExit(bool confirmed) = 0;
+};
+
+// Answers arrive on the library's own worker thread, never on the caller's. Receivers must stay alive
+// until their answers are delivered (the game's live for the whole process).
+class SFUNITYOFFLINE_API SFGameNativeInterface {
+  public:
+    // Sets the receiver for the answers to the following pay calls.
+    static void setSFIPayResulBack(SFNativeIPayResulBack* receiver);
+    // Starts a purchase of a product code given as decimal text ("0" to "11"); returns at once.
+    static void pay(const char* productCode);
+    // Sets the receiver for the answers to the following exit confirmations.
+    static void setSFGameExitCallBack(SFNativeGameExitCallBack* receiver);
+    // Shows the exit confirmation; the answer arrives through the exit receiver.
+    static void onExit();
+    // Tells whether music should play.
+    static bool isMusicEnabled();
+    // Returns the player's user id, the same for one data directory.
+    static int getUserId();
+};

@@ -1,0 +1,322 @@
+#include "library.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "sfunityoffline/products.h"
+#include "user_id.h"
+
+namespace sfunityoffline::detail {
+
+namespace {
+
+// Reads a product code as the game sends it: "0" to "11", nothing around it; -1 otherwise.
+int parseProductCode(const char* text) {
+    if (text == nullptr) return -1;
+    const std::size_t length = std::strlen(text);
+    if (length == 0 || length > 2 || (length == 2 && text[0] == '0')) return -1;
+    int code = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        code = code * 10 + (text[i] - '0');
+    }
+    return findProduct(code) != nullptr ? code : -1;
+}
+
+const char* payModeName(PayMode mode) {
+    switch (mode) {
+        case PayMode::Success:
+            return "success";
+        case PayMode::Fail:
+            return "failed";
+        case PayMode::Cancel:
+            return "cancelled";
+        case PayMode::Ask:
+            return "the player's answer";
+    }
+    return "?";
+}
+
+const char* resultName(int result) {
+    switch (result) {
+        case kResultSuccess:
+            return "success";
+        case kResultFailed:
+            return "failed";
+        default:
+            return "cancelled";
+    }
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+}  // namespace
+
+Library& Library::instance() {
+    static Library library;
+    return library;
+}
+
+Library::Library() : settings_(settingsFromEnvironment(log_)), dataDirectory_(defaultDataDirectory()) {}
+
+Library::~Library() {
+    // The host's sink may be gone by now.
+    log_.setSink({});
+    queue_.stop();
+}
+
+void Library::setPayReceiver(SFNativeIPayResulBack* receiver) {
+    std::lock_guard lock(mutex_);
+    payReceiver_ = receiver;
+}
+
+void Library::setExitReceiver(SFNativeGameExitCallBack* receiver) {
+    std::lock_guard lock(mutex_);
+    exitReceiver_ = receiver;
+}
+
+DelayedQueue::Clock::time_point Library::dueTime() {
+    return DelayedQueue::Clock::now() + std::chrono::duration_cast<DelayedQueue::Clock::duration>(
+                                            std::chrono::duration<double>(settings_.delaySeconds));
+}
+
+void Library::pay(const char* productCode) {
+    const int code = parseProductCode(productCode);
+    PayRequest request{code >= 0 ? "pay " + std::to_string(code) : "pay", code, PayMode::Fail, nullptr};
+    DelayedQueue::Clock::time_point due;
+    double delay = 0;
+    {
+        std::lock_guard lock(mutex_);
+        request.mode = settings_.payMode;
+        request.receiver = payReceiver_;
+        due = dueTime();
+        delay = settings_.delaySeconds;
+    }
+    if (request.receiver == nullptr) {
+        log_.write(request.label + ": no result receiver is set, so nobody can be answered");
+        return;
+    }
+    if (code < 0) {
+        const std::string text = productCode == nullptr ? "(null)" : "\"" + printable(productCode) + "\"";
+        log_.write("pay: " + text + " is not a product code (0 to 11); answering failed in " +
+                   secondsText(delay));
+    } else {
+        const Product& product = *findProduct(code);
+        log_.write(request.label + " (" + product.name + ", " + formatPrice(product.priceFen) +
+                   "): answering " + payModeName(request.mode) + " in " + secondsText(delay));
+    }
+    queue_.post({due, [this, request] { answerPay(request); },
+                 [this, request] { log_.write(request.label + ": dropped unanswered at shutdown"); }});
+}
+
+void Library::answerPay(const PayRequest& request) {
+    int result = kResultFailed;
+    if (request.productCode >= 0) {
+        switch (request.mode) {
+            case PayMode::Success:
+                result = kResultSuccess;
+                break;
+            case PayMode::Fail:
+                result = kResultFailed;
+                break;
+            case PayMode::Cancel:
+                result = kResultCancelled;
+                break;
+            case PayMode::Ask: {
+                const Product& product = *findProduct(request.productCode);
+                PromptRequest question;
+                question.kind = PromptRequest::Kind::Purchase;
+                question.productCode = product.code;
+                question.productName = product.name;
+                question.priceFen = product.priceFen;
+                question.priceText = formatPrice(product.priceFen);
+                question.message = "Buy " + question.productName + " for " + question.priceText + "?";
+                const std::optional<int> answer = ask(question);
+                if (!answer) {
+                    log_.write(request.label +
+                               ": no prompt is installed to ask the player; answering cancelled");
+                    result = kResultCancelled;
+                } else if (*answer != kResultSuccess && *answer != kResultFailed &&
+                           *answer != kResultCancelled) {
+                    log_.write(request.label + ": the prompt answered " + std::to_string(*answer) +
+                               ", which is no result code; answering cancelled");
+                    result = kResultCancelled;
+                } else {
+                    result = *answer;
+                }
+                break;
+            }
+        }
+    }
+    log_.write(request.label + ": " + resultName(result));
+    const std::string message =
+        request.productCode >= 0 ? std::to_string(request.productCode) : "unknown product";
+    switch (result) {
+        case kResultSuccess:
+            request.receiver->onSuccess(message.c_str());
+            break;
+        case kResultFailed:
+            request.receiver->onFailed(message.c_str());
+            break;
+        default:
+            request.receiver->onCanceled(message.c_str());
+            break;
+    }
+}
+
+void Library::confirmExit() {
+    ExitRequest request{};
+    DelayedQueue::Clock::time_point due;
+    {
+        std::lock_guard lock(mutex_);
+        request = {settings_.exitMode, exitReceiver_};
+        due = dueTime();
+    }
+    if (request.receiver == nullptr) {
+        log_.write("exit: no exit receiver is set, so nobody can be answered");
+        return;
+    }
+    queue_.post({due, [this, request] { answerExit(request); },
+                 [this] { log_.write("exit: dropped unanswered at shutdown"); }});
+}
+
+void Library::answerExit(const ExitRequest& request) {
+    bool confirmed = request.mode == ExitMode::Yes;
+    if (request.mode == ExitMode::Ask) {
+        PromptRequest question;
+        question.kind = PromptRequest::Kind::Exit;
+        question.message = "Quit the game?";
+        const std::optional<int> answer = ask(question);
+        if (!answer) {
+            log_.write("exit: no prompt is installed to ask the player; answering no");
+        } else if (*answer != kExitYes && *answer != kExitNo) {
+            log_.write("exit: the prompt answered " + std::to_string(*answer) +
+                       ", which is neither yes nor no; answering no");
+        } else {
+            confirmed = *answer == kExitYes;
+        }
+    }
+    log_.write(confirmed ? "exit: yes" : "exit: no");
+    request.receiver->onGameExit(confirmed);
+}
+
+std::optional<int> Library::ask(const PromptRequest& question) {
+    Prompt prompt;
+    {
+        std::lock_guard lock(mutex_);
+        prompt = prompt_;
+    }
+    if (!prompt) return std::nullopt;
+    return prompt(question);
+}
+
+bool Library::musicEnabled() {
+    std::lock_guard lock(mutex_);
+    return settings_.musicEnabled;
+}
+
+int Library::userId() {
+    std::lock_guard lock(mutex_);
+    if (userIdOverride_) return *userIdOverride_;
+    if (!storedUserId_) {
+        if (dataDirectory_.empty()) {
+            storedUserId_ = freshUserId();
+            log_.write("no data directory is known; the user id lasts until the program ends");
+        } else {
+            storedUserId_ = loadOrCreateUserId(dataDirectory_, log_);
+        }
+    }
+    return *storedUserId_;
+}
+
+void Library::setPayMode(PayMode mode) {
+    std::lock_guard lock(mutex_);
+    settings_.payMode = mode;
+}
+
+PayMode Library::payMode() {
+    std::lock_guard lock(mutex_);
+    return settings_.payMode;
+}
+
+void Library::setPayDelay(double seconds) {
+    const double delay = checkedDelay(seconds, log_);
+    std::lock_guard lock(mutex_);
+    settings_.delaySeconds = delay;
+}
+
+double Library::payDelay() {
+    std::lock_guard lock(mutex_);
+    return settings_.delaySeconds;
+}
+
+void Library::setExitMode(ExitMode mode) {
+    std::lock_guard lock(mutex_);
+    settings_.exitMode = mode;
+}
+
+ExitMode Library::exitMode() {
+    std::lock_guard lock(mutex_);
+    return settings_.exitMode;
+}
+
+void Library::setMusicEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    settings_.musicEnabled = enabled;
+}
+
+void Library::setUserIdOverride(std::optional<int> id) {
+    std::lock_guard lock(mutex_);
+    userIdOverride_ = id;
+}
+
+void Library::setDataDirectory(const std::filesystem::path& directory) {
+    std::lock_guard lock(mutex_);
+    dataDirectory_ = directory.empty() ? defaultDataDirectory() : directory;
+    storedUserId_.reset();
+}
+
+std::filesystem::path Library::dataDirectory() {
+    std::lock_guard lock(mutex_);
+    return dataDirectory_;
+}
+
+void Library::setPrompt(Prompt prompt) {
+    std::lock_guard lock(mutex_);
+    prompt_ = std::move(prompt);
+}
+
+void Library::setLogSink(LogSink sink) {
+    log_.setSink(std::move(sink));
+}
+
+void Library::waitIdle() {
+    if (!queue_.waitIdle()) log_.write("waitIdle was called from inside an answer; returning at once");
+}
+
+int Library::pendingAnswers() {
+    return queue_.pending();
+}
+
+void Library::shutdown() {
+    if (!queue_.stop()) log_.write("shutdown was called from inside an answer; refused");
+}
+
+void Library::reset() {
+    shutdown();
+    Settings settings = settingsFromEnvironment(log_);
+    std::lock_guard lock(mutex_);
+    settings_ = settings;
+    prompt_ = {};
+    payReceiver_ = nullptr;
+    exitReceiver_ = nullptr;
+    userIdOverride_.reset();
+    dataDirectory_ = defaultDataDirectory();
+    storedUserId_.reset();
+}
+
+}  // namespace sfunityoffline::detail

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "delayed_queue.h"
+#include "log.h"
+#include "settings.h"
+#include "sfunityoffline/SFGameNativeInterface.h"
+#include "sfunityoffline/control.h"
+
+namespace sfunityoffline::detail {
+
+// The whole state of the payment library: settings, receivers, the answer worker and the user id.
+class Library {
+  public:
+    // Returns the one library, made on first use and stopped at unload.
+    static Library& instance();
+
+    Library();
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    void setPayReceiver(SFNativeIPayResulBack* receiver);
+    void setExitReceiver(SFNativeGameExitCallBack* receiver);
+    void pay(const char* productCode);
+    void confirmExit();
+    bool musicEnabled();
+    int userId();
+
+    void setPayMode(PayMode mode);
+    PayMode payMode();
+    void setPayDelay(double seconds);
+    double payDelay();
+    void setExitMode(ExitMode mode);
+    ExitMode exitMode();
+    void setMusicEnabled(bool enabled);
+    void setUserIdOverride(std::optional<int> id);
+    void setDataDirectory(const std::filesystem::path& directory);
+    std::filesystem::path dataDirectory();
+    void setPrompt(Prompt prompt);
+    void setLogSink(LogSink sink);
+    void waitIdle();
+    int pendingAnswers();
+    void shutdown();
+    void reset();
+
+  private:
+    struct PayRequest {
+        std::string label;  // "pay 6", for the log
+        int productCode;    // -1 when the text named no product
+        PayMode mode;
+        SFNativeIPayResulBack* receiver;
+    };
+
+    struct ExitRequest {
+        ExitMode mode;
+        SFNativeGameExitCallBack* receiver;
+    };
+
+    DelayedQueue::Clock::time_point dueTime();
+    void answerPay(const PayRequest& request);
+    void answerExit(const ExitRequest& request);
+    // Puts a question to the prompt; nullopt when there is none.
+    std::optional<int> ask(const PromptRequest& question);
+
+    Log log_;  // declared first: it outlives the worker
+    std::mutex mutex_;
+    Settings settings_;
+    Prompt prompt_;
+    SFNativeIPayResulBack* payReceiver_ = nullptr;
+    SFNativeGameExitCallBack* exitReceiver_ = nullptr;
+    std::optional<int> userIdOverride_;
+    std::filesystem::path dataDirectory_;
+    std::optional<int> storedUserId_;  // read from (or made for) dataDirectory_
+    DelayedQueue queue_;
+};
+
+}  // namespace sfunityoffline::detail
