@@ -1,0 +1,38 @@
+#include "sfunityoffline/products.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Products, EveryProductCodeHasAPrice) {
+    ASSERT_EQ(sfunityoffline::products().size(), 12u);
+    for (int code = 0; code < 12; ++code) {
+        const sfunityoffline::Product* product = sfunityoffline::findProduct(code);
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(product->code, code);
+        EXPECT_GT(product->priceFen, 0);
+        EXPECT_STRNE(product->name, "");
+    }
+    EXPECT_EQ(sfunityoffline::findProduct(-1), nullptr);
+    EXPECT_EQ(sfunityoffline::findProduct(12), nullptr);
+}
+
+TEST(Products, TheShopsGemPacksCostWhatTheirButtonsSay) {
+    // The buttons are named Button_2Y, Button_6Y, Button_8Y and Button_10Y.
+    const std::vector<std::pair<int, int>> shop{{5, 200}, {6, 600}, {7, 800}, {8, 1000}};
+    for (const auto& [code, fen] : shop) EXPECT_EQ(sfunityoffline::findProduct(code)->priceFen, fen) << code;
+}
+
+TEST(Products, FormatsPricesInYuan) {
+    EXPECT_EQ(sfunityoffline::formatPrice(600),
+              "\xC2\xA5"
+              "6.00");
+    EXPECT_EQ(sfunityoffline::formatPrice(5),
+              "\xC2\xA5"
+              "0.05");
+    EXPECT_EQ(sfunityoffline::formatPrice(1990),
+              "\xC2\xA5"
+              "19.90");
+}
+
+}  // namespace
