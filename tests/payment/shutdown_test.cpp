@@ -43,7 +43,10 @@ TEST_F(ShutdownTest, LetsTheAnswerBeingDeliveredFinish) {
     asked.get_future().wait();  // the player is looking at the first question
 
     std::thread stopper([] { sfunityoffline::shutdown(); });
-    std::this_thread::sleep_for(20ms);
+    // The second request is dropped while the first waits for the player.
+    for (int i = 0; i < 10000 && !logged("pay 10: dropped unanswered at shutdown"); ++i) {
+        std::this_thread::sleep_for(1ms);
+    }
     choice.set_value(sfunityoffline::kResultSuccess);
     stopper.join();
 
