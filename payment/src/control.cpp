@@ -10,19 +10,19 @@ void setPayMode(PayMode mode) {
     Library::instance().setPayMode(mode);
 }
 PayMode payMode() {
-    return Library::instance().payMode();
+    return Library::instance().settings().payMode;
 }
 void setPayDelay(double seconds) {
     Library::instance().setPayDelay(seconds);
 }
 double payDelay() {
-    return Library::instance().payDelay();
+    return Library::instance().settings().delaySeconds;
 }
 void setExitMode(ExitMode mode) {
     Library::instance().setExitMode(mode);
 }
 ExitMode exitMode() {
-    return Library::instance().exitMode();
+    return Library::instance().settings().exitMode;
 }
 void setMusicEnabled(bool enabled) {
     Library::instance().setMusicEnabled(enabled);

@@ -219,6 +219,11 @@ bool Library::musicEnabled() {
     return settings_.musicEnabled;
 }
 
+Settings Library::settings() {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
 int Library::userId() {
     std::lock_guard lock(mutex_);
     if (userIdOverride_) return *userIdOverride_;
@@ -238,30 +243,15 @@ void Library::setPayMode(PayMode mode) {
     settings_.payMode = mode;
 }
 
-PayMode Library::payMode() {
-    std::lock_guard lock(mutex_);
-    return settings_.payMode;
-}
-
 void Library::setPayDelay(double seconds) {
     const double delay = checkedDelay(seconds, log_);
     std::lock_guard lock(mutex_);
     settings_.delaySeconds = delay;
 }
 
-double Library::payDelay() {
-    std::lock_guard lock(mutex_);
-    return settings_.delaySeconds;
-}
-
 void Library::setExitMode(ExitMode mode) {
     std::lock_guard lock(mutex_);
     settings_.exitMode = mode;
-}
-
-ExitMode Library::exitMode() {
-    std::lock_guard lock(mutex_);
-    return settings_.exitMode;
 }
 
 void Library::setMusicEnabled(bool enabled) {

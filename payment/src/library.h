@@ -32,12 +32,10 @@ class Library {
     int userId();
 
     void setPayMode(PayMode mode);
-    PayMode payMode();
     void setPayDelay(double seconds);
-    double payDelay();
     void setExitMode(ExitMode mode);
-    ExitMode exitMode();
     void setMusicEnabled(bool enabled);
+    Settings settings();
     void setUserIdOverride(std::optional<int> id);
     void setDataDirectory(const std::filesystem::path& directory);
     std::filesystem::path dataDirectory();

@@ -59,16 +59,9 @@ TEST_F(UserIdTest, TheOverrideWinsOverTheStoredId) {
 }
 
 TEST_F(UserIdTest, ReplacesAFileThatHoldsNoId) {
-    const std::vector<std::string> texts{"",
-                                         "garbage\n",
-                                         "1234567\n",
-                                         "123456789\n",
-                                         "01234567\n",
-                                         "1234 5678",
-                                         "12345678\n\n",
-                                         std::string("1234\0"
-                                                     "5678",
-                                                     9)};
+    const std::vector<std::string> texts{
+        "",           "garbage\n", "1234567\n",    "123456789\n",
+        "01234567\n", "1234 5678", "12345678\n\n", "1234" + std::string(1, '\0') + "5678"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         clearLog();
