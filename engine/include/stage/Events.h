@@ -2,6 +2,7 @@
 // Touch and keyboard events and their listeners.
 
 #include <functional>
+#include <memory>
 
 #include "stage/Node.h"
 
@@ -49,15 +50,20 @@ public:
     void setSceneGraphNode(Node* n) { node_ = n; }     // engine use
     bool isRegistered() const { return registered_; }
     void setRegistered(bool r) { registered_ = r; }    // engine use
+    // Paused listeners are skipped (their node is paused or not on the stage).
+    bool isPaused() const { return paused_; }
+    void setPaused(bool p) { paused_ = p; }  // engine use
 
 private:
     bool enabled_ = true;
     bool registered_ = false;
+    bool paused_ = false;
     Node* node_ = nullptr;
 };
 
 // One touch at a time: began returns true to claim the touch; a claiming listener that swallows
-// hides the touch from every listener after it.
+// hides the touch from every listener after it. Claimers (and only they) get moved, ended and
+// cancelled, in the order they claimed.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static Ptr<EventListenerTouchOneByOne> create();
@@ -85,6 +91,9 @@ public:
     ~EventDispatcher();
     // Registers listener for node: asked in reverse draw order of the nodes, only while the node is
     // on the running scene and not paused. A null node or listener is refused with a log line.
+    // Listeners of one node are asked in the order they were added. Dispatch works on a snapshot:
+    // a listener added during a dispatch is first asked on the next event; one removed (or whose node
+    // left the stage) during a dispatch is not called again.
     void addEventListenerWithSceneGraphPriority(const Ptr<EventListener>& listener, Node* node);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node);
@@ -99,9 +108,14 @@ public:
     void dispatchTouchCancelled();
     void dispatchKeyReleased(int keyCode);
     void dispatchKeyPressed(int keyCode);
+    // Number of registered listeners (all kinds).
+    size_t listenerCount() const;
 
 private:
     struct Impl;
+    // Numbers the nodes under n in draw order (Node::drawIndex_).
+    static void numberInDrawOrder(const Node& n, unsigned& next);
+    static unsigned drawIndexOf(const Node& n) { return n.drawIndex_; }
     std::unique_ptr<Impl> impl_;
 };
 

@@ -16,6 +16,7 @@ public:
     const std::string& getString() const { return text_; }
     float getSystemFontSize() const { return size_; }
     const std::string& getSystemFontName() const { return font_; }
+    // Sets the text colour (the node colour) and its alpha.
     void setTextColor(Color4B c);
     void draw(DrawList& list, const Affine& world, float opacity) const override;
 
@@ -23,6 +24,7 @@ private:
     void measure();
     std::string text_, font_;
     float size_ = 24;
+    uint8_t textAlpha_ = 255;
 };
 
 }  // namespace stage

@@ -55,6 +55,7 @@ public:
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
+    // Moves the node among its siblings; it goes after the siblings that already have z.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
 
@@ -142,8 +143,13 @@ public:
 
 private:
     friend class Director;
+    friend class EventDispatcher;
     void setRunning(bool running);
     void sortChildren() const;
+    void insertChild(const Ptr<Node>& child, int z);
+    void detachChild(size_t index, bool cleanup);
+    Affine localTransform(float squash) const;
+    void visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const;
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr<Node>> children_;
@@ -161,6 +167,7 @@ private:
     bool running_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
+    mutable unsigned drawIndex_ = 0;  // position in the last touch-order walk (EventDispatcher)
 };
 
 }  // namespace stage

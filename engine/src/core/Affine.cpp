@@ -1,0 +1,18 @@
+#include "stage/Types.h"
+
+namespace stage {
+
+Affine Affine::concat(const Affine& in) const {
+    return {a * in.a + c * in.b,         b * in.a + d * in.b,         a * in.c + c * in.d,
+            b * in.c + d * in.d,         a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+}
+
+Affine Affine::inverse() const {
+    const float det = a * d - b * c;
+    // A degenerate transform (a scale of 0) maps everything onto one point; its inverse does too.
+    if (det == 0) return {0, 0, 0, 0, 0, 0};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+}  // namespace stage

@@ -1,0 +1,210 @@
+// The engine object: scenes, the frame loop, input entry points and the services it owns.
+#include "stage/Director.h"
+
+#include <cstdlib>
+
+#include "stage/AudioEngine.h"
+#include "stage/DrawList.h"
+#include "stage/Events.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+#include "stage/NotificationCenter.h"
+#include "stage/Scene.h"
+#include "stage/Scheduler.h"
+#include "stage/UserDefault.h"
+
+namespace stage {
+
+namespace {
+
+// The one current director; tests make and destroy many, one at a time.
+Director* current = nullptr;
+
+std::string defaultAssetDir() {
+    if (const char* env = std::getenv("TILEPOP_ASSETS"); env && *env) return env;
+#ifdef TILEPOP_ASSET_DIR
+    return TILEPOP_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+}  // namespace
+
+Director::Director(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)),
+      scheduler_(std::make_unique<Scheduler>()),
+      dispatcher_(std::make_unique<EventDispatcher>()),
+      notifications_(std::make_unique<NotificationCenter>()),
+      files_(std::make_unique<FileUtils>()),
+      audio_(std::make_unique<AudioEngine>(backend_->audio())) {
+    if (current) log("Director: a second director replaces the current one");
+    current = this;
+    files_->setSearchPaths({defaultAssetDir()});
+    if (backend_->hasNativeView()) {
+        view_ = RenderView::create("tilepop");
+        view_->frame_ = backend_->frameSize();
+    }
+}
+
+Director::~Director() {
+    // Everything that can call back into the services goes while they are still here.
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_.reset();
+    next_.reset();
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.clear();
+    }
+    dispatcher_->removeAllEventListeners();
+    scheduler_->unscheduleAll();
+    settings_.reset();  // while the file services it may use are still reachable
+    if (current == this) current = nullptr;
+}
+
+Director* Director::getInstance() { return current; }
+
+// --- view -----------------------------------------------------------------------------------------
+
+Ptr<RenderView> RenderView::create(const std::string& title) {
+    Ptr<RenderView> v = makeRef<RenderView>();
+    v->title_ = title;
+    return v;
+}
+
+void RenderView::setFrameSize(float width, float height) {
+    frame_ = {width, height};
+    if (Director* d = Director::getInstance(); d && d->getOpenGLView() == this) d->backend().openView(title_, frame_);
+}
+
+void RenderView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    design_ = {width, height};
+    policy_ = policy;
+}
+
+Size RenderView::getVisibleSize() const {
+    if (policy_ == ResolutionPolicy::FixedHeight && frame_.height > 0)
+        return {frame_.width / frame_.height * design_.height, design_.height};
+    return design_;
+}
+
+Vec2 RenderView::getVisibleOrigin() const { return {0, 0}; }
+
+void Director::setOpenGLView(const Ptr<RenderView>& view) {
+    view_ = view;
+    if (view_) backend_->openView(view_->title_, view_->frame_);
+}
+
+Size Director::getVisibleSize() const {
+    if (view_) return view_->getVisibleSize();
+    const Size frame = backend_->frameSize();
+    return frame.height > 0 ? Size{frame.width / frame.height * 1136, 1136} : Size{640, 1136};
+}
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{0, 0}; }
+
+// --- scenes ---------------------------------------------------------------------------------------
+
+void Director::runWithScene(const Ptr<Scene>& scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene");
+        return;
+    }
+    if (running_) {
+        log("Director::runWithScene: a scene is already running; replacing it next frame");
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Director::replaceScene(const Ptr<Scene>& scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene");
+        return;
+    }
+    next_ = scene;
+}
+
+Scene* Director::getRunningScene() const { return running_.get(); }
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    Ptr<Scene> old = std::move(running_);
+    running_ = std::move(next_);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_->onEnter();
+    old.reset();  // the old scene, its layers and dialogs go here
+}
+
+// --- frame loop -----------------------------------------------------------------------------------
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(fn));
+}
+
+void Director::runMainThreadQueue() {
+    std::vector<std::function<void()>> now;
+    {
+        std::lock_guard lock(queueMutex_);
+        now.swap(queue_);
+    }
+    for (auto& fn : now) fn();
+}
+
+void Director::mainLoop(double dt) {
+    if (!animating_) return;
+    ++frames_;
+    time_ += dt;
+    runMainThreadQueue();
+    applyPendingScene();
+    scheduler_->update(dt);
+    DrawList frame;
+    collectDrawList(frame);
+    backend_->present(frame, getVisibleSize());
+}
+
+void Director::collectDrawList(DrawList& out) const {
+    if (running_) running_->visit(out, Affine{}, 1.0f);
+}
+
+// --- input ----------------------------------------------------------------------------------------
+
+void Director::touchBegan(Vec2 p) { dispatcher_->dispatchTouchBegan(p); }
+void Director::touchMoved(Vec2 p) { dispatcher_->dispatchTouchMoved(p); }
+void Director::touchEnded(Vec2 p) { dispatcher_->dispatchTouchEnded(p); }
+void Director::touchCancelled() { dispatcher_->dispatchTouchCancelled(); }
+void Director::keyReleased(int keyCode) { dispatcher_->dispatchKeyReleased(keyCode); }
+
+// --- services -------------------------------------------------------------------------------------
+
+UserDefault& Director::settings() const {
+    if (!settings_) settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + "UserDefault.plist");
+    return *settings_;
+}
+
+FileUtils* FileUtils::getInstance() {
+    Director* d = Director::getInstance();
+    return d ? &d->files() : nullptr;
+}
+
+UserDefault* UserDefault::getInstance() {
+    Director* d = Director::getInstance();
+    return d ? &d->settings() : nullptr;
+}
+
+AudioEngine* AudioEngine::getInstance() {
+    Director* d = Director::getInstance();
+    return d ? &d->audio() : nullptr;
+}
+
+}  // namespace stage

@@ -1,0 +1,274 @@
+// The node tree: children by z-order then arrival, lookup, removal with clean-up, stage entry and exit.
+#include "stage/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "stage/Director.h"
+#include "stage/Events.h"
+#include "stage/Log.h"
+#include "stage/NotificationCenter.h"
+#include "stage/Scheduler.h"
+
+namespace stage {
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& child : children_) child->parent_ = nullptr;
+    // A node that dies while registered leaves nothing behind that could call it.
+    if (Director* d = Director::getInstance()) {
+        d->getScheduler()->forgetTarget(this);
+        d->getEventDispatcher()->removeEventListenersForTarget(this);
+        d->notifications().removeAllObservers(this);
+    }
+}
+
+Ptr<Node> Node::create() { return createWith<Node>(); }
+
+// --- tree ---------------------------------------------------------------------------------------
+
+void Node::addChild(const Ptr<Node>& child) { addChild(child, child ? child->z_ : 0); }
+
+void Node::addChild(const Ptr<Node>& child, int z) { insertChild(child, z); }
+
+void Node::addChild(const Ptr<Node>& child, int z, int tag) {
+    if (child) child->tag_ = tag;
+    insertChild(child, z);
+}
+
+void Node::addChild(const Ptr<Node>& child, int z, const std::string& name) {
+    if (child) child->name_ = name;
+    insertChild(child, z);
+}
+
+void Node::insertChild(const Ptr<Node>& child, int z) {
+    if (!child) {
+        log("Node::addChild: refused a null child (parent %s)", typeName().c_str());
+        return;
+    }
+    if (child->parent_) {
+        log("Node::addChild: %s already has a parent; not added", child->typeName().c_str());
+        return;
+    }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child.get()) {
+            log("Node::addChild: adding %s would make a cycle; not added", child->typeName().c_str());
+            return;
+        }
+    }
+    child->parent_ = this;
+    child->z_ = z;
+    child->arrival_ = nextArrival_++;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) child->onEnter();
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Ptr<Node> child = children_[index];  // keeps it alive through its exit hooks
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    // The exit hooks may have changed the children; look the child up again by identity.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        child->parent_ = nullptr;
+        children_.erase(it);
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) {
+        log("Node::removeChild: null child");
+        return;
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            detachChild(i, cleanup);
+            return;
+        }
+    }
+    log("Node::removeChild: %s is not a child of %s", child->typeName().c_str(), typeName().c_str());
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag))
+        removeChild(c, cleanup);
+    else
+        log("Node::removeChildByTag: no child with tag %d", tag);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* c = getChildByName(name))
+        removeChild(c, cleanup);
+    else
+        log("Node::removeChildByName: no child named \"%s\"", name.c_str());
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<Ptr<Node>> old = children_;
+    for (auto& child : old)
+        if (child->parent_ == this) removeChild(child.get(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (auto& c : getChildren())
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (auto& c : getChildren())
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+const std::vector<Ptr<Node>>& Node::getChildren() const {
+    if (childrenDirty_) sortChildren();
+    return children_;
+}
+
+void Node::sortChildren() const {
+    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& l, const Ptr<Node>& r) {
+        return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+void Node::setLocalZOrder(int z) {
+    z_ = z;
+    if (parent_) {
+        arrival_ = parent_->nextArrival_++;
+        parent_->childrenDirty_ = true;
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    if (Director* d = Director::getInstance()) d->getEventDispatcher()->removeEventListenersForTarget(this);
+    std::vector<Ptr<Node>> kids = children_;
+    for (auto& c : kids) c->cleanup();
+}
+
+// --- running ------------------------------------------------------------------------------------
+
+void Node::setRunning(bool running) { running ? onEnter() : onExit(); }
+
+void Node::onEnter() {
+    // Running is set first so a child added by an entering child's hook enters through addChild.
+    running_ = true;
+    std::vector<Ptr<Node>> kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    resume();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    std::vector<Ptr<Node>> kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+// --- actions and schedules ------------------------------------------------------------------------
+
+namespace {
+Scheduler* schedulerFor(const char* what) {
+    Director* d = Director::getInstance();
+    if (!d) log("%s: no director", what);
+    return d ? d->getScheduler() : nullptr;
+}
+}  // namespace
+
+Action* Node::runAction(const Ptr<Action>& action) {
+    Scheduler* s = schedulerFor("Node::runAction");
+    if (!s) return nullptr;
+    if (!action) {
+        log("Node::runAction: null action on %s", typeName().c_str());
+        return nullptr;
+    }
+    s->addAction(action, this, !running_);
+    return action.get();
+}
+
+void Node::stopAllActions() {
+    if (Director* d = Director::getInstance()) d->getScheduler()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (Director* d = Director::getInstance()) d->getScheduler()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Director* d = Director::getInstance()) d->getScheduler()->removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    Director* d = Director::getInstance();
+    return d ? d->getScheduler()->getActionByTag(tag, this) : nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    Director* d = Director::getInstance();
+    return d ? d->getScheduler()->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::schedule(StepFn fn, float interval, const std::string& key) {
+    if (Scheduler* s = schedulerFor("Node::schedule")) s->schedule(std::move(fn), this, interval, -1, 0, !running_, key);
+}
+
+void Node::scheduleOnce(StepFn fn, float delay, const std::string& key) {
+    if (Scheduler* s = schedulerFor("Node::scheduleOnce")) s->schedule(std::move(fn), this, 0, 0, delay, !running_, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    if (Director* d = Director::getInstance()) d->getScheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    Director* d = Director::getInstance();
+    return d && d->getScheduler()->isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    if (Director* d = Director::getInstance()) d->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    if (Director* d = Director::getInstance()) {
+        d->getScheduler()->pauseTarget(this);
+        d->getEventDispatcher()->pauseEventListenersForTarget(this);
+    }
+}
+
+void Node::resume() {
+    if (Director* d = Director::getInstance()) {
+        d->getScheduler()->resumeTarget(this);
+        d->getEventDispatcher()->resumeEventListenersForTarget(this);
+    }
+}
+
+// --- naming -------------------------------------------------------------------------------------
+
+std::string Node::typeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    constexpr std::string_view prefix = "stage::";
+    if (name.starts_with(prefix)) name.erase(0, prefix.size());
+    return name;
+}
+
+}  // namespace stage
