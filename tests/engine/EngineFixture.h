@@ -31,7 +31,7 @@ inline void writePngHeader(const std::filesystem::path& path, uint32_t w, uint32
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();

@@ -25,7 +25,7 @@
 namespace stage {
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
     // Binds the action to its node and captures start values.
     virtual void startWithTarget(Node* target) { target_ = target; }
@@ -39,14 +39,14 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = INVALID_TAG;
 };
 
 // An action with a duration; update(t) gets progress 0..1.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -58,7 +58,7 @@ public:
     // Returns the scaled time received since the action started.
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
     // Returns progress 0..1 for the elapsed time (1 within 1e-6 s of the end).
     float progress() const;
@@ -73,19 +73,19 @@ protected:
 using ActionPtr = Ptr<FiniteTimeAction>;
 
 class MoveTo : public FiniteTimeAction {
-public:
+  public:
     static Ptr<MoveTo> create(float duration, Vec2 to);
     explicit MoveTo(float d = 0, Vec2 to = {}) : FiniteTimeAction(d), to_(to) {}
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ptr<Action> clone() const override;
 
-private:
+  private:
     Vec2 start_, to_;
 };
 // Moves by delta; moves made meanwhile by others (or another MoveBy) add up.
 class MoveBy : public FiniteTimeAction {
-public:
+  public:
     static Ptr<MoveBy> create(float duration, Vec2 delta);
     explicit MoveBy(float d = 0, Vec2 delta = {}) : FiniteTimeAction(d), delta_(delta) {}
     void startWithTarget(Node* target) override;
@@ -93,11 +93,11 @@ public:
     Ptr<Action> clone() const override;
     Ptr<FiniteTimeAction> reverse() const override;
 
-private:
+  private:
     Vec2 delta_, start_, previous_;
 };
 class ScaleTo : public FiniteTimeAction {
-public:
+  public:
     static Ptr<ScaleTo> create(float duration, float s);
     static Ptr<ScaleTo> create(float duration, float sx, float sy);
     explicit ScaleTo(float d = 0, double sx = 1, double sy = 1) : FiniteTimeAction(d), endX_(sx), endY_(sy) {}
@@ -105,12 +105,12 @@ public:
     void update(float t) override;
     Ptr<Action> clone() const override;
 
-protected:
+  protected:
     double startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 // Scales by a factor; the reverse divides by it (computed in double, so a pulse returns exactly).
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static Ptr<ScaleBy> create(float duration, float s);
     static Ptr<ScaleBy> create(float duration, float sx, float sy);
     explicit ScaleBy(float d = 0, double sx = 1, double sy = 1) : ScaleTo(d, 1, 1), byX_(sx), byY_(sy) {}
@@ -118,23 +118,23 @@ public:
     Ptr<Action> clone() const override;
     Ptr<FiniteTimeAction> reverse() const override;
 
-private:
+  private:
     double byX_ = 1, byY_ = 1;
 };
 // Turns to an angle the short way round.
 class RotateTo : public FiniteTimeAction {
-public:
+  public:
     static Ptr<RotateTo> create(float duration, float deg);
     explicit RotateTo(float d = 0, float deg = 0) : FiniteTimeAction(d), to_(deg) {}
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ptr<Action> clone() const override;
 
-private:
+  private:
     float start_ = 0, to_ = 0, diff_ = 0;
 };
 class RotateBy : public FiniteTimeAction {
-public:
+  public:
     static Ptr<RotateBy> create(float duration, float deg);
     explicit RotateBy(float d = 0, float deg = 0) : FiniteTimeAction(d), by_(deg) {}
     void startWithTarget(Node* target) override;
@@ -142,22 +142,22 @@ public:
     Ptr<Action> clone() const override;
     Ptr<FiniteTimeAction> reverse() const override;
 
-private:
+  private:
     float start_ = 0, by_ = 0;
 };
 class FadeTo : public FiniteTimeAction {
-public:
+  public:
     static Ptr<FadeTo> create(float duration, uint8_t opacity);
     explicit FadeTo(float d = 0, uint8_t o = 255) : FiniteTimeAction(d), to_(o) {}
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ptr<Action> clone() const override;
 
-private:
+  private:
     uint8_t start_ = 255, to_ = 255;
 };
 class DelayTime : public FiniteTimeAction {
-public:
+  public:
     static Ptr<DelayTime> create(float duration);
     explicit DelayTime(float d = 0) : FiniteTimeAction(d) {}
     void update(float) override {}
@@ -166,7 +166,7 @@ public:
 };
 // Runs actions one after another.
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     static Ptr<Sequence> create(std::vector<ActionPtr> actions);
     explicit Sequence(std::vector<ActionPtr> actions = {});
     void startWithTarget(Node* target) override;
@@ -176,14 +176,14 @@ public:
     Ptr<Action> clone() const override;
     Ptr<FiniteTimeAction> reverse() const override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     size_t index_ = 0;
     bool partStarted_ = false;
 };
 // Runs actions side by side; lasts as long as the longest.
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     static Ptr<Spawn> create(std::vector<ActionPtr> actions);
     explicit Spawn(std::vector<ActionPtr> actions = {});
     void startWithTarget(Node* target) override;
@@ -193,11 +193,11 @@ public:
     Ptr<Action> clone() const override;
     Ptr<FiniteTimeAction> reverse() const override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
 };
 class Repeat : public FiniteTimeAction {
-public:
+  public:
     static Ptr<Repeat> create(const ActionPtr& action, unsigned times);
     Repeat(ActionPtr action = nullptr, unsigned times = 0);
     void startWithTarget(Node* target) override;
@@ -207,14 +207,14 @@ public:
     Ptr<Action> clone() const override;
     Ptr<FiniteTimeAction> reverse() const override;
 
-private:
+  private:
     ActionPtr inner_;
     unsigned times_ = 0, done_ = 0;
     bool innerStarted_ = false;
 };
 // Repeats an action without end; never done.
 class RepeatForever : public Action {
-public:
+  public:
     static Ptr<RepeatForever> create(const ActionPtr& action);
     explicit RepeatForever(ActionPtr action = nullptr) : inner_(std::move(action)) {}
     void startWithTarget(Node* target) override;
@@ -223,12 +223,12 @@ public:
     void stop() override;
     Ptr<Action> clone() const override;
 
-private:
+  private:
     ActionPtr inner_;
     bool innerStarted_ = false;
 };
 class Show : public FiniteTimeAction {
-public:
+  public:
     static Ptr<Show> create();
     Show() : FiniteTimeAction(0) {}
     void update(float) override;
@@ -236,7 +236,7 @@ public:
     Ptr<FiniteTimeAction> reverse() const override;
 };
 class Hide : public FiniteTimeAction {
-public:
+  public:
     static Ptr<Hide> create();
     Hide() : FiniteTimeAction(0) {}
     void update(float) override;
@@ -245,7 +245,7 @@ public:
 };
 // Removes its node from its parent, with clean-up.
 class RemoveSelf : public FiniteTimeAction {
-public:
+  public:
     static Ptr<RemoveSelf> create();
     RemoveSelf() : FiniteTimeAction(0) {}
     void update(float) override;
@@ -253,18 +253,18 @@ public:
 };
 // Calls fn once when reached.
 class CallFunc : public FiniteTimeAction {
-public:
+  public:
     static Ptr<CallFunc> create(std::function<void()> fn);
     explicit CallFunc(std::function<void()> fn = {}) : FiniteTimeAction(0), fn_(std::move(fn)) {}
     void update(float) override;
     Ptr<Action> clone() const override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 // Runs action on another node (held by reference while running).
 class TargetedAction : public FiniteTimeAction {
-public:
+  public:
     static Ptr<TargetedAction> create(Node* target, const ActionPtr& action);
     TargetedAction(Ptr<Node> target = nullptr, ActionPtr action = nullptr);
     void startWithTarget(Node* target) override;
@@ -273,7 +273,7 @@ public:
     void stop() override;
     Ptr<Action> clone() const override;
 
-private:
+  private:
     Ptr<Node> forward_;
     ActionPtr inner_;
 };
@@ -284,7 +284,7 @@ private:
 // the first face hidden and the second visible and edge-on in the same frame. The camera radius and
 // x angle have no 2-D effect.
 class OrbitCamera : public FiniteTimeAction {
-public:
+  public:
     static Ptr<OrbitCamera> create(float duration, float radius, float deltaRadius, float angleZ,
                                    float deltaAngleZ, float angleX, float deltaAngleX);
     OrbitCamera(float d = 0, float angleZ = 0, float deltaAngleZ = 0)
@@ -294,7 +294,7 @@ public:
     // Returns the squash for a turn angle in degrees.
     static float squashFor(double degrees);
 
-private:
+  private:
     float angleZ_ = 0, deltaAngleZ_ = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace stage {
 
 class Touch : public Ref {
-public:
+  public:
     Vec2 getLocation() const { return location_; }
     Vec2 getStartLocation() const { return start_; }
     Vec2 getPreviousLocation() const { return previous_; }
@@ -18,12 +18,12 @@ public:
     void setLocation(Vec2 p);  // engine use
     void setStart(Vec2 p);     // engine use
 
-private:
+  private:
     Vec2 location_, start_, previous_;
 };
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
@@ -33,7 +33,7 @@ public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     Type type_;
     Node* current_ = nullptr;
     bool stopped_ = false;
@@ -43,18 +43,18 @@ private:
 enum KeyCode : int { KEY_NONE = 0, KEY_BACK = 6, KEY_ESCAPE = 6 };
 
 class EventListener : public Ref {
-public:
+  public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     Node* getSceneGraphNode() const { return node_; }  // engine use
     void setSceneGraphNode(Node* n) { node_ = n; }     // engine use
     bool isRegistered() const { return registered_; }
-    void setRegistered(bool r) { registered_ = r; }    // engine use
+    void setRegistered(bool r) { registered_ = r; }  // engine use
     // Paused listeners are skipped (their node is paused or not on the stage).
     bool isPaused() const { return paused_; }
     void setPaused(bool p) { paused_ = p; }  // engine use
 
-private:
+  private:
     bool enabled_ = true;
     bool registered_ = false;
     bool paused_ = false;
@@ -65,7 +65,7 @@ private:
 // hides the touch from every listener after it. Claimers (and only they) get moved, ended and
 // cancelled, in the order they claimed.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static Ptr<EventListenerTouchOneByOne> create();
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }
@@ -74,19 +74,19 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     bool swallow_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static Ptr<EventListenerKeyboard> create();
     std::function<void(int keyCode, Event*)> onKeyPressed;
     std::function<void(int keyCode, Event*)> onKeyReleased;
 };
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     // Registers listener for node: asked in reverse draw order of the nodes, only while the node is
@@ -111,7 +111,7 @@ public:
     // Number of registered listeners (all kinds).
     size_t listenerCount() const;
 
-private:
+  private:
     struct Impl;
     // Numbers the nodes under n in draw order (Node::drawIndex_).
     static void numberInDrawOrder(const Node& n, unsigned& next);

@@ -8,7 +8,7 @@ namespace stage {
 
 // A line of text in a system font; its content size is measured by the backend.
 class Label : public Node {
-public:
+  public:
     // Makes a label; font "" is the platform's default system font.
     static Ptr<Label> createWithSystemFont(const std::string& text, const std::string& font, float size);
     bool init(const std::string& text, const std::string& font, float size);
@@ -20,7 +20,7 @@ public:
     void setTextColor(Color4B c);
     void draw(DrawList& list, const Affine& world, float opacity) const override;
 
-private:
+  private:
     void measure();
     std::string text_, font_;
     float size_ = 24;

@@ -14,7 +14,7 @@ class Action;
 class DrawList;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // Makes an empty node.
@@ -141,7 +141,7 @@ public:
     Node();
     ~Node() override;
 
-private:
+  private:
     friend class Director;
     friend class EventDispatcher;
     void setRunning(bool running);

@@ -13,7 +13,7 @@ class Action;
 class Node;
 
 class Scheduler {
-public:
+  public:
     using StepFn = std::function<void(float)>;
 
     Scheduler();
@@ -61,7 +61,7 @@ public:
     // Advances every step and action by dt * timeScale.
     void update(double dt);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     float timeScale_ = 1;

@@ -38,18 +38,24 @@ void FiniteTimeAction::stepTo(float t) {
     step(static_cast<float>(goal > elapsed_ ? goal - elapsed_ : 0));
 }
 
-bool FiniteTimeAction::isDone() const { return finished_; }
+bool FiniteTimeAction::isDone() const {
+    return finished_;
+}
 
 Ptr<FiniteTimeAction> FiniteTimeAction::reverse() const {
     log("%s has no reverse", typeid(*this).name());
     return nullptr;
 }
 
-Ptr<FiniteTimeAction> FiniteTimeAction::cloneFinite() const { return ptr_cast<FiniteTimeAction>(clone()); }
+Ptr<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
+    return ptr_cast<FiniteTimeAction>(clone());
+}
 
 // --- moves ----------------------------------------------------------------------------------------
 
-Ptr<MoveTo> MoveTo::create(float d, Vec2 to) { return makeRef<MoveTo>(d, to); }
+Ptr<MoveTo> MoveTo::create(float d, Vec2 to) {
+    return makeRef<MoveTo>(d, to);
+}
 void MoveTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->getPosition();
@@ -57,9 +63,13 @@ void MoveTo::startWithTarget(Node* target) {
 void MoveTo::update(float t) {
     target_->setPosition(t >= 1 ? to_ : start_ + (to_ - start_) * t);
 }
-Ptr<Action> MoveTo::clone() const { return create(duration_, to_); }
+Ptr<Action> MoveTo::clone() const {
+    return create(duration_, to_);
+}
 
-Ptr<MoveBy> MoveBy::create(float d, Vec2 delta) { return makeRef<MoveBy>(d, delta); }
+Ptr<MoveBy> MoveBy::create(float d, Vec2 delta) {
+    return makeRef<MoveBy>(d, delta);
+}
 void MoveBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = previous_ = target->getPosition();
@@ -71,13 +81,21 @@ void MoveBy::update(float t) {
     target_->setPosition(p);
     previous_ = p;
 }
-Ptr<Action> MoveBy::clone() const { return create(duration_, delta_); }
-Ptr<FiniteTimeAction> MoveBy::reverse() const { return create(duration_, delta_ * -1); }
+Ptr<Action> MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+Ptr<FiniteTimeAction> MoveBy::reverse() const {
+    return create(duration_, delta_ * -1);
+}
 
 // --- scales ---------------------------------------------------------------------------------------
 
-Ptr<ScaleTo> ScaleTo::create(float d, float s) { return makeRef<ScaleTo>(d, s, s); }
-Ptr<ScaleTo> ScaleTo::create(float d, float sx, float sy) { return makeRef<ScaleTo>(d, sx, sy); }
+Ptr<ScaleTo> ScaleTo::create(float d, float s) {
+    return makeRef<ScaleTo>(d, s, s);
+}
+Ptr<ScaleTo> ScaleTo::create(float d, float sx, float sy) {
+    return makeRef<ScaleTo>(d, sx, sy);
+}
 void ScaleTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     startX_ = target->getScaleX();
@@ -91,16 +109,24 @@ void ScaleTo::update(float t) {
     target_->setScale(static_cast<float>(startX_ + (endX_ - startX_) * t),
                       static_cast<float>(startY_ + (endY_ - startY_) * t));
 }
-Ptr<Action> ScaleTo::clone() const { return makeRef<ScaleTo>(duration_, endX_, endY_); }
+Ptr<Action> ScaleTo::clone() const {
+    return makeRef<ScaleTo>(duration_, endX_, endY_);
+}
 
-Ptr<ScaleBy> ScaleBy::create(float d, float s) { return makeRef<ScaleBy>(d, s, s); }
-Ptr<ScaleBy> ScaleBy::create(float d, float sx, float sy) { return makeRef<ScaleBy>(d, sx, sy); }
+Ptr<ScaleBy> ScaleBy::create(float d, float s) {
+    return makeRef<ScaleBy>(d, s, s);
+}
+Ptr<ScaleBy> ScaleBy::create(float d, float sx, float sy) {
+    return makeRef<ScaleBy>(d, sx, sy);
+}
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
     endX_ = startX_ * byX_;
     endY_ = startY_ * byY_;
 }
-Ptr<Action> ScaleBy::clone() const { return makeRef<ScaleBy>(duration_, byX_, byY_); }
+Ptr<Action> ScaleBy::clone() const {
+    return makeRef<ScaleBy>(duration_, byX_, byY_);
+}
 Ptr<FiniteTimeAction> ScaleBy::reverse() const {
     if (byX_ == 0 || byY_ == 0) return FiniteTimeAction::reverse();
     return makeRef<ScaleBy>(duration_, 1.0 / byX_, 1.0 / byY_);
@@ -108,7 +134,9 @@ Ptr<FiniteTimeAction> ScaleBy::reverse() const {
 
 // --- rotations and fades ----------------------------------------------------------------------------
 
-Ptr<RotateTo> RotateTo::create(float d, float deg) { return makeRef<RotateTo>(d, deg); }
+Ptr<RotateTo> RotateTo::create(float d, float deg) {
+    return makeRef<RotateTo>(d, deg);
+}
 void RotateTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->getRotation();
@@ -116,19 +144,33 @@ void RotateTo::startWithTarget(Node* target) {
     if (diff_ > 180) diff_ -= 360;
     if (diff_ < -180) diff_ += 360;
 }
-void RotateTo::update(float t) { target_->setRotation(t >= 1 ? start_ + diff_ : start_ + diff_ * t); }
-Ptr<Action> RotateTo::clone() const { return create(duration_, to_); }
+void RotateTo::update(float t) {
+    target_->setRotation(t >= 1 ? start_ + diff_ : start_ + diff_ * t);
+}
+Ptr<Action> RotateTo::clone() const {
+    return create(duration_, to_);
+}
 
-Ptr<RotateBy> RotateBy::create(float d, float deg) { return makeRef<RotateBy>(d, deg); }
+Ptr<RotateBy> RotateBy::create(float d, float deg) {
+    return makeRef<RotateBy>(d, deg);
+}
 void RotateBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->getRotation();
 }
-void RotateBy::update(float t) { target_->setRotation(start_ + by_ * t); }
-Ptr<Action> RotateBy::clone() const { return create(duration_, by_); }
-Ptr<FiniteTimeAction> RotateBy::reverse() const { return create(duration_, -by_); }
+void RotateBy::update(float t) {
+    target_->setRotation(start_ + by_ * t);
+}
+Ptr<Action> RotateBy::clone() const {
+    return create(duration_, by_);
+}
+Ptr<FiniteTimeAction> RotateBy::reverse() const {
+    return create(duration_, -by_);
+}
 
-Ptr<FadeTo> FadeTo::create(float d, uint8_t o) { return makeRef<FadeTo>(d, o); }
+Ptr<FadeTo> FadeTo::create(float d, uint8_t o) {
+    return makeRef<FadeTo>(d, o);
+}
 void FadeTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     start_ = target->getOpacity();
@@ -137,33 +179,67 @@ void FadeTo::update(float t) {
     const float v = static_cast<float>(start_) + (static_cast<float>(to_) - static_cast<float>(start_)) * t;
     target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(std::lround(v)));
 }
-Ptr<Action> FadeTo::clone() const { return create(duration_, to_); }
+Ptr<Action> FadeTo::clone() const {
+    return create(duration_, to_);
+}
 
-Ptr<DelayTime> DelayTime::create(float d) { return makeRef<DelayTime>(d); }
-Ptr<Action> DelayTime::clone() const { return create(duration_); }
-Ptr<FiniteTimeAction> DelayTime::reverse() const { return create(duration_); }
+Ptr<DelayTime> DelayTime::create(float d) {
+    return makeRef<DelayTime>(d);
+}
+Ptr<Action> DelayTime::clone() const {
+    return create(duration_);
+}
+Ptr<FiniteTimeAction> DelayTime::reverse() const {
+    return create(duration_);
+}
 
 // --- instant actions --------------------------------------------------------------------------------
 
-Ptr<Show> Show::create() { return makeRef<Show>(); }
-void Show::update(float) { target_->setVisible(true); }
-Ptr<Action> Show::clone() const { return create(); }
-Ptr<FiniteTimeAction> Show::reverse() const { return Hide::create(); }
+Ptr<Show> Show::create() {
+    return makeRef<Show>();
+}
+void Show::update(float) {
+    target_->setVisible(true);
+}
+Ptr<Action> Show::clone() const {
+    return create();
+}
+Ptr<FiniteTimeAction> Show::reverse() const {
+    return Hide::create();
+}
 
-Ptr<Hide> Hide::create() { return makeRef<Hide>(); }
-void Hide::update(float) { target_->setVisible(false); }
-Ptr<Action> Hide::clone() const { return create(); }
-Ptr<FiniteTimeAction> Hide::reverse() const { return Show::create(); }
+Ptr<Hide> Hide::create() {
+    return makeRef<Hide>();
+}
+void Hide::update(float) {
+    target_->setVisible(false);
+}
+Ptr<Action> Hide::clone() const {
+    return create();
+}
+Ptr<FiniteTimeAction> Hide::reverse() const {
+    return Show::create();
+}
 
-Ptr<RemoveSelf> RemoveSelf::create() { return makeRef<RemoveSelf>(); }
-void RemoveSelf::update(float) { target_->removeFromParent(true); }
-Ptr<Action> RemoveSelf::clone() const { return create(); }
+Ptr<RemoveSelf> RemoveSelf::create() {
+    return makeRef<RemoveSelf>();
+}
+void RemoveSelf::update(float) {
+    target_->removeFromParent(true);
+}
+Ptr<Action> RemoveSelf::clone() const {
+    return create();
+}
 
-Ptr<CallFunc> CallFunc::create(std::function<void()> fn) { return makeRef<CallFunc>(std::move(fn)); }
+Ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return makeRef<CallFunc>(std::move(fn));
+}
 void CallFunc::update(float) {
     if (fn_) fn_();
 }
-Ptr<Action> CallFunc::clone() const { return create(fn_); }
+Ptr<Action> CallFunc::clone() const {
+    return create(fn_);
+}
 
 // --- the card turn ----------------------------------------------------------------------------------
 
@@ -185,6 +261,8 @@ void OrbitCamera::update(float t) {
     target_->setOrbitSquash(squashFor(angle));
 }
 
-Ptr<Action> OrbitCamera::clone() const { return makeRef<OrbitCamera>(duration_, angleZ_, deltaAngleZ_); }
+Ptr<Action> OrbitCamera::clone() const {
+    return makeRef<OrbitCamera>(duration_, angleZ_, deltaAngleZ_);
+}
 
 }  // namespace stage

@@ -50,7 +50,9 @@ Sequence::Sequence(std::vector<ActionPtr> actions)
     for (auto& a : actions_) duration_ += a->getDuration();
 }
 
-Ptr<Sequence> Sequence::create(std::vector<ActionPtr> actions) { return makeRef<Sequence>(std::move(actions)); }
+Ptr<Sequence> Sequence::create(std::vector<ActionPtr> actions) {
+    return makeRef<Sequence>(std::move(actions));
+}
 
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -84,7 +86,9 @@ void Sequence::stop() {
     Action::stop();
 }
 
-Ptr<Action> Sequence::clone() const { return create(clones(actions_)); }
+Ptr<Action> Sequence::clone() const {
+    return create(clones(actions_));
+}
 
 Ptr<FiniteTimeAction> Sequence::reverse() const {
     auto r = reverses(actions_, true);
@@ -99,7 +103,9 @@ Spawn::Spawn(std::vector<ActionPtr> actions)
     for (auto& a : actions_) duration_ = std::max(duration_, a->getDuration());
 }
 
-Ptr<Spawn> Spawn::create(std::vector<ActionPtr> actions) { return makeRef<Spawn>(std::move(actions)); }
+Ptr<Spawn> Spawn::create(std::vector<ActionPtr> actions) {
+    return makeRef<Spawn>(std::move(actions));
+}
 
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -125,7 +131,9 @@ void Spawn::stop() {
     Action::stop();
 }
 
-Ptr<Action> Spawn::clone() const { return create(clones(actions_)); }
+Ptr<Action> Spawn::clone() const {
+    return create(clones(actions_));
+}
 
 Ptr<FiniteTimeAction> Spawn::reverse() const {
     auto r = reverses(actions_, false);
@@ -135,7 +143,8 @@ Ptr<FiniteTimeAction> Spawn::reverse() const {
 
 // --- Repeat ---------------------------------------------------------------------------------------
 
-Repeat::Repeat(ActionPtr action, unsigned times) : FiniteTimeAction(0), inner_(std::move(action)), times_(times) {
+Repeat::Repeat(ActionPtr action, unsigned times)
+    : FiniteTimeAction(0), inner_(std::move(action)), times_(times) {
     if (!inner_) {
         log("Repeat: null action");
         times_ = 0;
@@ -144,7 +153,9 @@ Repeat::Repeat(ActionPtr action, unsigned times) : FiniteTimeAction(0), inner_(s
     }
 }
 
-Ptr<Repeat> Repeat::create(const ActionPtr& action, unsigned times) { return makeRef<Repeat>(action, times); }
+Ptr<Repeat> Repeat::create(const ActionPtr& action, unsigned times) {
+    return makeRef<Repeat>(action, times);
+}
 
 void Repeat::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -182,7 +193,9 @@ void Repeat::stop() {
     Action::stop();
 }
 
-Ptr<Action> Repeat::clone() const { return create(inner_ ? inner_->cloneFinite() : nullptr, times_); }
+Ptr<Action> Repeat::clone() const {
+    return create(inner_ ? inner_->cloneFinite() : nullptr, times_);
+}
 
 Ptr<FiniteTimeAction> Repeat::reverse() const {
     ActionPtr r = inner_ ? inner_->reverse() : nullptr;
@@ -230,12 +243,16 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-Ptr<Action> RepeatForever::clone() const { return makeRef<RepeatForever>(inner_ ? inner_->cloneFinite() : nullptr); }
+Ptr<Action> RepeatForever::clone() const {
+    return makeRef<RepeatForever>(inner_ ? inner_->cloneFinite() : nullptr);
+}
 
 // --- TargetedAction -------------------------------------------------------------------------------
 
 TargetedAction::TargetedAction(Ptr<Node> target, ActionPtr action)
-    : FiniteTimeAction(action ? action->getDuration() : 0), forward_(std::move(target)), inner_(std::move(action)) {}
+    : FiniteTimeAction(action ? action->getDuration() : 0),
+      forward_(std::move(target)),
+      inner_(std::move(action)) {}
 
 Ptr<TargetedAction> TargetedAction::create(Node* target, const ActionPtr& action) {
     if (!target || !action) {
@@ -265,6 +282,8 @@ void TargetedAction::stop() {
     Action::stop();
 }
 
-Ptr<Action> TargetedAction::clone() const { return makeRef<TargetedAction>(forward_, inner_->cloneFinite()); }
+Ptr<Action> TargetedAction::clone() const {
+    return makeRef<TargetedAction>(forward_, inner_->cloneFinite());
+}
 
 }  // namespace stage

@@ -65,7 +65,9 @@ Director::~Director() {
     if (current == this) current = nullptr;
 }
 
-Director* Director::getInstance() { return current; }
+Director* Director::getInstance() {
+    return current;
+}
 
 // --- view -----------------------------------------------------------------------------------------
 
@@ -77,7 +79,8 @@ Ptr<RenderView> RenderView::create(const std::string& title) {
 
 void RenderView::setFrameSize(float width, float height) {
     frame_ = {width, height};
-    if (Director* d = Director::getInstance(); d && d->getOpenGLView() == this) d->backend().openView(title_, frame_);
+    if (Director* d = Director::getInstance(); d && d->getOpenGLView() == this)
+        d->backend().openView(title_, frame_);
 }
 
 void RenderView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -91,7 +94,9 @@ Size RenderView::getVisibleSize() const {
     return design_;
 }
 
-Vec2 RenderView::getVisibleOrigin() const { return {0, 0}; }
+Vec2 RenderView::getVisibleOrigin() const {
+    return {0, 0};
+}
 
 void Director::setOpenGLView(const Ptr<RenderView>& view) {
     view_ = view;
@@ -104,7 +109,9 @@ Size Director::getVisibleSize() const {
     return frame.height > 0 ? Size{frame.width / frame.height * 1136, 1136} : Size{640, 1136};
 }
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{0, 0}; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2{0, 0};
+}
 
 // --- scenes ---------------------------------------------------------------------------------------
 
@@ -130,7 +137,9 @@ void Director::replaceScene(const Ptr<Scene>& scene) {
     next_ = scene;
 }
 
-Scene* Director::getRunningScene() const { return running_.get(); }
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
 
 void Director::applyPendingScene() {
     if (!next_) return;
@@ -179,16 +188,27 @@ void Director::collectDrawList(DrawList& out) const {
 
 // --- input ----------------------------------------------------------------------------------------
 
-void Director::touchBegan(Vec2 p) { dispatcher_->dispatchTouchBegan(p); }
-void Director::touchMoved(Vec2 p) { dispatcher_->dispatchTouchMoved(p); }
-void Director::touchEnded(Vec2 p) { dispatcher_->dispatchTouchEnded(p); }
-void Director::touchCancelled() { dispatcher_->dispatchTouchCancelled(); }
-void Director::keyReleased(int keyCode) { dispatcher_->dispatchKeyReleased(keyCode); }
+void Director::touchBegan(Vec2 p) {
+    dispatcher_->dispatchTouchBegan(p);
+}
+void Director::touchMoved(Vec2 p) {
+    dispatcher_->dispatchTouchMoved(p);
+}
+void Director::touchEnded(Vec2 p) {
+    dispatcher_->dispatchTouchEnded(p);
+}
+void Director::touchCancelled() {
+    dispatcher_->dispatchTouchCancelled();
+}
+void Director::keyReleased(int keyCode) {
+    dispatcher_->dispatchKeyReleased(keyCode);
+}
 
 // --- services -------------------------------------------------------------------------------------
 
 UserDefault& Director::settings() const {
-    if (!settings_) settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + "UserDefault.plist");
+    if (!settings_)
+        settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + "UserDefault.plist");
     return *settings_;
 }
 

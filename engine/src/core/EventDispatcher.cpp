@@ -31,7 +31,8 @@ struct EventDispatcher::Impl {
     template <class Pred>
     void removeWhere(Pred pred) {
         std::vector<Ptr<EventListener>> gone;
-        auto end = std::stable_partition(entries.begin(), entries.end(), [&](const Entry& e) { return !pred(e); });
+        auto end =
+            std::stable_partition(entries.begin(), entries.end(), [&](const Entry& e) { return !pred(e); });
         for (auto it = end; it != entries.end(); ++it) {
             it->listener->setRegistered(false);
             it->listener->setSceneGraphNode(nullptr);
@@ -43,7 +44,9 @@ struct EventDispatcher::Impl {
 
 EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const Ptr<EventListener>& listener, Node* node) {
     if (!listener || !node) {
@@ -89,7 +92,9 @@ void EventDispatcher::removeAllEventListeners() {
     impl_->removeWhere([](const Impl::Entry&) { return true; });
 }
 
-size_t EventDispatcher::listenerCount() const { return impl_->entries.size(); }
+size_t EventDispatcher::listenerCount() const {
+    return impl_->entries.size();
+}
 
 void EventDispatcher::numberInDrawOrder(const Node& n, unsigned& next) {
     const auto& kids = n.getChildren();
@@ -103,8 +108,8 @@ namespace {
 
 // Returns the eligible listeners of one kind, the one whose node is drawn last first.
 template <class L, class Entries>
-std::vector<Ptr<L>> inTouchOrder(const Entries& entries, bool touch,
-                                 unsigned (*indexOf)(const Node&), void (*number)(const Node&, unsigned&)) {
+std::vector<Ptr<L>> inTouchOrder(const Entries& entries, bool touch, unsigned (*indexOf)(const Node&),
+                                 void (*number)(const Node&, unsigned&)) {
     std::vector<Ptr<L>> out;
     for (auto& e : entries)
         if (e.touch == touch && eligible(*e.listener))
@@ -148,7 +153,8 @@ void EventDispatcher::dispatchTouchBegan(Vec2 p) {
 namespace {
 
 template <class Member>
-void toClaimers(std::vector<Ptr<EventListenerTouchOneByOne>> claimers, const Ptr<Touch>& touch, Member member) {
+void toClaimers(std::vector<Ptr<EventListenerTouchOneByOne>> claimers, const Ptr<Touch>& touch,
+                Member member) {
     Event event(Event::Type::Touch);
     for (auto& l : claimers) {
         if (!eligible(*l)) continue;
@@ -179,7 +185,8 @@ void EventDispatcher::dispatchTouchEnded(Vec2 p) {
 void EventDispatcher::dispatchTouchCancelled() {
     if (!impl_->touchActive) return;
     impl_->touchActive = false;
-    toClaimers(std::exchange(impl_->claimers, {}), impl_->touch, &EventListenerTouchOneByOne::onTouchCancelled);
+    toClaimers(std::exchange(impl_->claimers, {}), impl_->touch,
+               &EventListenerTouchOneByOne::onTouchCancelled);
 }
 
 namespace {
@@ -201,13 +208,15 @@ void toKeyListeners(std::vector<Ptr<EventListenerKeyboard>> order, int keyCode, 
 }  // namespace
 
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
-    toKeyListeners(inTouchOrder<EventListenerKeyboard>(impl_->entries, false, &drawIndexOf, &numberInDrawOrder),
-                   keyCode, &EventListenerKeyboard::onKeyReleased);
+    toKeyListeners(
+        inTouchOrder<EventListenerKeyboard>(impl_->entries, false, &drawIndexOf, &numberInDrawOrder), keyCode,
+        &EventListenerKeyboard::onKeyReleased);
 }
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
-    toKeyListeners(inTouchOrder<EventListenerKeyboard>(impl_->entries, false, &drawIndexOf, &numberInDrawOrder),
-                   keyCode, &EventListenerKeyboard::onKeyPressed);
+    toKeyListeners(
+        inTouchOrder<EventListenerKeyboard>(impl_->entries, false, &drawIndexOf, &numberInDrawOrder), keyCode,
+        &EventListenerKeyboard::onKeyPressed);
 }
 
 }  // namespace stage

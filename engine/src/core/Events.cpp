@@ -7,12 +7,16 @@ void Touch::setLocation(Vec2 p) {
     location_ = p;
 }
 
-void Touch::setStart(Vec2 p) { start_ = previous_ = location_ = p; }
+void Touch::setStart(Vec2 p) {
+    start_ = previous_ = location_ = p;
+}
 
 Ptr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create() {
     return makeRef<EventListenerTouchOneByOne>();
 }
 
-Ptr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+Ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
+    return makeRef<EventListenerKeyboard>();
+}
 
 }  // namespace stage

@@ -1,8 +1,8 @@
 #include "stage/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <algorithm>
 #include <deque>
 #include <mutex>
 

@@ -28,13 +28,19 @@ Node::~Node() {
     }
 }
 
-Ptr<Node> Node::create() { return createWith<Node>(); }
+Ptr<Node> Node::create() {
+    return createWith<Node>();
+}
 
 // --- tree ---------------------------------------------------------------------------------------
 
-void Node::addChild(const Ptr<Node>& child) { addChild(child, child ? child->z_ : 0); }
+void Node::addChild(const Ptr<Node>& child) {
+    addChild(child, child ? child->z_ : 0);
+}
 
-void Node::addChild(const Ptr<Node>& child, int z) { insertChild(child, z); }
+void Node::addChild(const Ptr<Node>& child, int z) {
+    insertChild(child, z);
+}
 
 void Node::addChild(const Ptr<Node>& child, int z, int tag) {
     if (child) child->tag_ = tag;
@@ -161,7 +167,9 @@ void Node::cleanup() {
 
 // --- running ------------------------------------------------------------------------------------
 
-void Node::setRunning(bool running) { running ? onEnter() : onExit(); }
+void Node::setRunning(bool running) {
+    running ? onEnter() : onExit();
+}
 
 void Node::onEnter() {
     // Running is set first so a child added by an entering child's hook enters through addChild.
@@ -224,11 +232,13 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::schedule(StepFn fn, float interval, const std::string& key) {
-    if (Scheduler* s = schedulerFor("Node::schedule")) s->schedule(std::move(fn), this, interval, -1, 0, !running_, key);
+    if (Scheduler* s = schedulerFor("Node::schedule"))
+        s->schedule(std::move(fn), this, interval, -1, 0, !running_, key);
 }
 
 void Node::scheduleOnce(StepFn fn, float delay, const std::string& key) {
-    if (Scheduler* s = schedulerFor("Node::scheduleOnce")) s->schedule(std::move(fn), this, 0, 0, delay, !running_, key);
+    if (Scheduler* s = schedulerFor("Node::scheduleOnce"))
+        s->schedule(std::move(fn), this, 0, 0, delay, !running_, key);
 }
 
 void Node::unschedule(const std::string& key) {

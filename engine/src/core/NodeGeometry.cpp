@@ -24,7 +24,9 @@ Affine Node::localTransform(float squash) const {
     return t;
 }
 
-Affine Node::getNodeToParentTransform() const { return localTransform(1); }
+Affine Node::getNodeToParentTransform() const {
+    return localTransform(1);
+}
 
 Affine Node::getNodeToWorldTransform() const {
     Affine t = getNodeToParentTransform();
@@ -46,9 +48,13 @@ Rect Node::getBoundingBox() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getNodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getNodeToWorldTransform().inverse().apply(world);
+}
 
 void Node::draw(DrawList&, const Affine&, float) const {}
 

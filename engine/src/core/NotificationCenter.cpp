@@ -7,7 +7,9 @@
 
 namespace stage {
 
-Ptr<Integer> Integer::create(int v) { return makeRef<Integer>(v); }
+Ptr<Integer> Integer::create(int v) {
+    return makeRef<Integer>(v);
+}
 
 NotificationCenter* NotificationCenter::getInstance() {
     Director* d = Director::getInstance();

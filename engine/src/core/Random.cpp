@@ -12,7 +12,8 @@ int Random::nextInt(int lo, int hi) {
     // Rejection sampling on the raw 64-bit output: unbiased and the same sequence on every platform
     // (std::uniform_int_distribution differs between standard libraries, which would break replays).
     const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
-    const uint64_t limit = std::numeric_limits<uint64_t>::max() - std::numeric_limits<uint64_t>::max() % range;
+    const uint64_t limit =
+        std::numeric_limits<uint64_t>::max() - std::numeric_limits<uint64_t>::max() % range;
     uint64_t x;
     do {
         x = gen_();

@@ -12,14 +12,18 @@ Size visibleSize() {
 }
 }  // namespace
 
-Ptr<Scene> Scene::create() { return createWith<Scene>(); }
+Ptr<Scene> Scene::create() {
+    return createWith<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(visibleSize());
     return true;
 }
 
-Ptr<Layer> Layer::create() { return createWith<Layer>(); }
+Ptr<Layer> Layer::create() {
+    return createWith<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(visibleSize());

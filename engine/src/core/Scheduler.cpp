@@ -18,7 +18,7 @@ constexpr double kTimeTolerance = 1e-6;
 // Holds a reference on a managed object for the length of a callback, so the callback may drop the
 // last other reference (a step removing its own node). Objects not managed by Ptr are left alone.
 class KeepAlive {
-public:
+  public:
     explicit KeepAlive(const Ref* r) : r_(r && r->referenceCount() > 0 ? r : nullptr) {
         if (r_) r_->retain();
     }
@@ -28,7 +28,7 @@ public:
     KeepAlive(const KeepAlive&) = delete;
     KeepAlive& operator=(const KeepAlive&) = delete;
 
-private:
+  private:
     const Ref* r_;
 };
 
@@ -38,9 +38,9 @@ struct Timer {
     const Ref* target;
     std::string key;
     Scheduler::StepFn fn;
-    double interval;   // 0: every update
-    double delay;      // before the first period
-    int remaining;     // calls left; < 0 forever
+    double interval;  // 0: every update
+    double delay;     // before the first period
+    int remaining;    // calls left; < 0 forever
     double elapsed = 0;
     bool firstDone = false;
     bool removed = false;
@@ -108,7 +108,9 @@ struct Scheduler::Impl {
 
 Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 void Scheduler::schedule(StepFn fn, const Ref* target, float interval, int repeat, float delay, bool paused,
                          const std::string& key) {
@@ -167,7 +169,8 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
 
 void Scheduler::forgetTarget(const Ref* target) {
     unscheduleAllForTarget(target);
-    impl_->removeActionsWhere([target](const ActionSlot& s) { return static_cast<const Ref*>(s.target) == target; });
+    impl_->removeActionsWhere(
+        [target](const ActionSlot& s) { return static_cast<const Ref*>(s.target) == target; });
     impl_->paused.erase(target);
 }
 
@@ -186,9 +189,13 @@ void Scheduler::pauseTarget(const Ref* target) {
     if (target) impl_->paused.insert(target);
 }
 
-void Scheduler::resumeTarget(const Ref* target) { impl_->paused.erase(target); }
+void Scheduler::resumeTarget(const Ref* target) {
+    impl_->paused.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return impl_->isPaused(target); }
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    return impl_->isPaused(target);
+}
 
 // --- actions --------------------------------------------------------------------------------------
 
@@ -236,8 +243,9 @@ Action* Scheduler::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t Scheduler::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(impl_->actions.begin(), impl_->actions.end(),
-                                             [target](const ActionSlot& s) { return !s.removed && s.target == target; }));
+    return static_cast<size_t>(
+        std::count_if(impl_->actions.begin(), impl_->actions.end(),
+                      [target](const ActionSlot& s) { return !s.removed && s.target == target; }));
 }
 
 // --- the frame ------------------------------------------------------------------------------------

@@ -31,9 +31,13 @@ std::optional<std::pair<std::string, Size>> findImage(const std::string& file) {
 
 }  // namespace
 
-Ptr<Sprite> Sprite::create(const std::string& file) { return createWith<Sprite>(file); }
+Ptr<Sprite> Sprite::create(const std::string& file) {
+    return createWith<Sprite>(file);
+}
 
-Ptr<Sprite> Sprite::create() { return createWith<Sprite>(); }
+Ptr<Sprite> Sprite::create() {
+    return createWith<Sprite>();
+}
 
 bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});

@@ -6,7 +6,9 @@
 
 namespace stage::headless {
 
-std::optional<Size> HeadlessBackend::imageSize(const std::string& path) { return readPngSize(path); }
+std::optional<Size> HeadlessBackend::imageSize(const std::string& path) {
+    return readPngSize(path);
+}
 
 namespace {
 
@@ -15,7 +17,11 @@ std::pair<int, int> countGlyphs(std::string_view s) {
     int wide = 0, narrow = 0;
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        const size_t len = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 1;
         (len >= 3 ? wide : narrow) += 1;
         i += len;
     }
@@ -32,7 +38,8 @@ Size HeadlessBackend::measureText(const std::string& text, const std::string&, f
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        const auto line = std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const auto line =
+            std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
         const auto [wide, narrow] = countGlyphs(line);
         width = std::max(width, size * (static_cast<float>(wide) + 0.55f * static_cast<float>(narrow)));
         ++lines;

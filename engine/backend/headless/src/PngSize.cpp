@@ -16,7 +16,8 @@ std::optional<Size> readPngSize(const std::string& path) {
     if (n != sizeof h || std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
         return std::nullopt;
     auto be32 = [&](int at) {
-        return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]};
+        return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) |
+               uint32_t{h[at + 3]};
     };
     const uint32_t w = be32(16), ht = be32(20);
     // The format caps dimensions at 2^31 - 1; zero is invalid.

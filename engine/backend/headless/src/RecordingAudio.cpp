@@ -5,7 +5,9 @@
 
 namespace stage::headless {
 
-void RecordingAudio::preloadMusic(const std::string& path) { requests_.push_back({path, "preload-music"}); }
+void RecordingAudio::preloadMusic(const std::string& path) {
+    requests_.push_back({path, "preload-music"});
+}
 
 void RecordingAudio::playMusic(const std::string& path, bool loop) {
     requests_.push_back({path, "music", loop});
@@ -28,13 +30,17 @@ void RecordingAudio::stopMusic() {
     playing_ = false;
 }
 
-void RecordingAudio::preloadEffect(const std::string& path) { requests_.push_back({path, "preload-effect"}); }
+void RecordingAudio::preloadEffect(const std::string& path) {
+    requests_.push_back({path, "preload-effect"});
+}
 
 unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     requests_.push_back({path, "effect", loop, pitch, pan, gain});
     return nextId_++;
 }
 
-std::vector<AudioRequest> RecordingAudio::takeRequests() { return std::exchange(requests_, {}); }
+std::vector<AudioRequest> RecordingAudio::takeRequests() {
+    return std::exchange(requests_, {});
+}
 
 }  // namespace stage::headless
