@@ -5,13 +5,12 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "TimeUnits.h"
 #include "stage/Log.h"
 
 namespace stage {
 
-namespace {
-constexpr double kTimeTolerance = 1e-6;
-}
+using detail::kTimeTolerance;
 
 void FiniteTimeAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -21,8 +20,9 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 }
 
 float FiniteTimeAction::progress() const {
-    if (duration_ <= 0 || elapsed_ + kTimeTolerance >= duration_) return 1;
-    return static_cast<float>(elapsed_ / duration_);
+    const double d = detail::seconds(duration_);
+    if (d <= 0 || elapsed_ + kTimeTolerance >= d) return 1;
+    return static_cast<float>(elapsed_ / d);
 }
 
 void FiniteTimeAction::step(float dt) {

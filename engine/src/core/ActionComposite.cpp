@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "TimeUnits.h"
 #include "stage/Action.h"
 #include "stage/Log.h"
 
@@ -9,11 +10,11 @@ namespace stage {
 
 namespace {
 
-constexpr double kTimeTolerance = 1e-6;
+using detail::kTimeTolerance;
 
 // Returns the time a finished part received beyond its duration.
 double leftover(const FiniteTimeAction& part) {
-    return std::max(0.0, part.getElapsed() - static_cast<double>(part.getDuration()));
+    return std::max(0.0, part.getElapsed() - detail::seconds(part.getDuration()));
 }
 
 std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions, const char* who) {

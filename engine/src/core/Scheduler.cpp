@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "TimeUnits.h"
 #include "stage/Action.h"
 #include "stage/Log.h"
 #include "stage/Node.h"
@@ -13,7 +14,7 @@ namespace stage {
 
 namespace {
 
-constexpr double kTimeTolerance = 1e-6;
+using detail::kTimeTolerance;
 
 // Holds a reference on a managed object for the length of a callback, so the callback may drop the
 // last other reference (a step removing its own node). Objects not managed by Ptr are left alone.
@@ -126,8 +127,8 @@ void Scheduler::schedule(StepFn fn, const Ref* target, float interval, int repea
     t->target = target;
     t->key = key;
     t->fn = std::move(fn);
-    t->interval = interval > kTimeTolerance ? interval : 0;
-    t->delay = std::max(0.0f, delay);
+    t->interval = detail::seconds(interval) > kTimeTolerance ? detail::seconds(interval) : 0;
+    t->delay = std::max(0.0, detail::seconds(delay));
     t->remaining = repeat < 0 ? -1 : repeat + 1;
     t->fresh = impl_->updating;
     if (paused) impl_->paused.insert(target);
