@@ -1,0 +1,37 @@
+#pragma once
+// The driver's command line. The settings a script changes are options too, so that a driver that
+// re-executes itself (crash-restart) carries them over.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "stage/Clock.h"
+
+namespace driver {
+
+struct Options {
+    std::string dataDir;  // "" until chosen; the driver makes a fresh folder then
+    std::optional<uint64_t> seed;
+    std::optional<stage::LocalDate> date;
+    std::optional<bool> music;
+    std::optional<int> userId;
+    std::string script;  // "-" is standard input
+
+    // Carried over a crash-restart.
+    long long firstLine = 1;  // number of the script's next line
+    std::optional<std::string> pay;
+    std::optional<double> payDelay;
+    std::optional<std::string> exitAnswer;
+};
+
+// Returns the usage text.
+std::string usage();
+// Parses the arguments after the program name; the reason when they are bad.
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);
+// Writes options back as arguments (parseOptions(toArguments(o)) gives o).
+std::vector<std::string> toArguments(const Options& options);
+
+}  // namespace driver

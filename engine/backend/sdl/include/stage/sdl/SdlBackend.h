@@ -1,0 +1,57 @@
+#pragma once
+// The desktop backend: a resizable SDL window drawn through SDL_Renderer, fonts through SDL_ttf and
+// fontconfig, images through SDL_image, sound through SDL_mixer.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "stage/Backend.h"
+#include "stage/sdl/SdlAudio.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace stage::sdl {
+
+class FontLibrary;
+class Rasteriser;
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    // Tells whether SDL's video started (the window opens on openView).
+    bool ok() const { return video_; }
+
+    std::optional<Size> imageSize(const std::string& path) override;
+    Size measureText(const std::string& text, const std::string& font, float size) override;
+    bool openView(const std::string& title, Size frameSize) override;
+    bool hasNativeView() const override { return false; }
+    Size frameSize() const override;
+    void present(const DrawList& frame, Size visibleSize) override;
+    AudioDevice& audio() override { return *audio_; }
+
+    SDL_Window* window() const { return window_; }
+    // Converts a point in window coordinates (top-left origin) to design units.
+    Vec2 toDesign(int x, int y) const;
+    // Writes the next presented frame of the window as a PNG (a log line on failure).
+    void requestScreenshot(const std::string& file) { screenshot_ = file; }
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Size requested_{640, 1136};
+    Size lastVisible_{640, 1136};
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<Rasteriser> rasteriser_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::map<std::string, std::optional<Size>> imageSizes_;
+    std::string screenshot_;
+
+    void writeScreenshot();
+};
+
+}  // namespace stage::sdl

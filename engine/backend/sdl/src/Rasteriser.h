@@ -1,0 +1,78 @@
+#pragma once
+// Draws a frame's draw list with an SDL_Renderer: the one place where design units become pixels.
+// The window and the offscreen snapshots both draw through it.
+
+#include <SDL.h>
+
+#include <list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "FontLibrary.h"
+#include "stage/DrawList.h"
+
+namespace stage::sdl {
+
+// Images as textures of one renderer, decoded once; a file that cannot be decoded is logged once and
+// drawn as a magenta and black checker.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Returns the texture of an image file (the placeholder when it cannot be decoded).
+    SDL_Texture* get(const std::string& path);
+
+private:
+    SDL_Texture* placeholder();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* placeholder_ = nullptr;
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+};
+
+// Rendered lines of text as white textures (tinted when drawn), least recently used dropped first.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Returns the texture of text set in font at px pixels; null for empty text or no font.
+    SDL_Texture* get(const std::string& text, const std::string& font, int px);
+
+private:
+    struct Entry {
+        std::string key;
+        SDL_Texture* texture;
+    };
+    static constexpr size_t kCapacity = 256;
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+class Rasteriser {
+public:
+    Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts);
+
+    // Clears the output and draws frame so that the visible design area (origin bottom-left, y up)
+    // fills the renderer's output, y flipped.
+    void draw(const DrawList& frame, Size visible);
+
+private:
+    void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    TextureCache textures_;
+    TextCache texts_;
+};
+
+}  // namespace stage::sdl

@@ -1,0 +1,111 @@
+#include "stage/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <utility>
+
+#include "FontLibrary.h"
+#include "Rasteriser.h"
+#include "stage/Log.h"
+
+namespace stage::sdl {
+
+SdlBackend::SdlBackend() {
+    video_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!video_) stage::log("video: SDL cannot start (%s)", SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    fonts_ = std::make_unique<FontLibrary>();
+    audio_ = std::make_unique<SdlAudio>();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    rasteriser_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::optional<Size> SdlBackend::imageSize(const std::string& path) {
+    auto it = imageSizes_.find(path);
+    if (it != imageSizes_.end()) return it->second;
+    std::optional<Size> size;
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        size = Size(static_cast<float>(s->w), static_cast<float>(s->h));
+        SDL_FreeSurface(s);
+    }
+    imageSizes_[path] = size;
+    return size;
+}
+
+Size SdlBackend::measureText(const std::string& text, const std::string& font, float size) {
+    return fonts_->measure(text, font, static_cast<int>(std::lround(size)));
+}
+
+bool SdlBackend::openView(const std::string& title, Size frameSize) {
+    requested_ = frameSize;
+    if (!video_) return false;
+    const int w = static_cast<int>(std::lround(frameSize.width));
+    const int h = static_cast<int>(std::lround(frameSize.height));
+    if (window_) {
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(window_, &cw, &ch);
+        if (cw != w || ch != h) SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowTitle(window_, title.c_str());
+        return true;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        stage::log("video: cannot open a window (%s)", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        stage::log("video: no renderer for the window (%s)", SDL_GetError());
+        return false;
+    }
+    rasteriser_ = std::make_unique<Rasteriser>(renderer_, *fonts_);
+    return true;
+}
+
+Size SdlBackend::frameSize() const {
+    if (!window_) return requested_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::present(const DrawList& frame, Size visibleSize) {
+    lastVisible_ = visibleSize;
+    if (!rasteriser_) return;
+    rasteriser_->draw(frame, visibleSize);
+    // The back buffer is only defined until it is presented.
+    if (!screenshot_.empty()) writeScreenshot();
+    SDL_RenderPresent(renderer_);
+}
+
+Vec2 SdlBackend::toDesign(int x, int y) const {
+    Size frame = frameSize();
+    if (frame.height <= 0 || lastVisible_.height <= 0) return {0, 0};
+    const float scale = frame.height / lastVisible_.height;
+    return {static_cast<float>(x) / scale, (frame.height - static_cast<float>(y)) / scale};
+}
+
+void SdlBackend::writeScreenshot() {
+    std::string file = std::exchange(screenshot_, {});
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+                 IMG_SavePNG(s, file.c_str()) == 0;
+    if (!saved) stage::log("screenshot: cannot write %s (%s)", file.c_str(), SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+}
+
+}  // namespace stage::sdl
