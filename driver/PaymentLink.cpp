@@ -1,0 +1,73 @@
+#include "PaymentLink.h"
+
+#include "stage/Log.h"
+
+#if TILEPOP_HAS_PAYMENT
+#include "sfunityoffline/control.h"
+#endif
+
+namespace driver {
+
+#if TILEPOP_HAS_PAYMENT
+namespace pay = sfunityoffline;
+
+PaymentLink::PaymentLink() {
+    std::weak_ptr<Lines> weak = lines_;
+    pay::setLogSink([weak](const std::string& line) {
+        if (auto lines = weak.lock()) {
+            std::lock_guard lock(lines->mutex);
+            lines->lines.push_back(line);
+        }
+    });
+}
+
+PaymentLink::~PaymentLink() {
+    pay::shutdown();
+    pay::setLogSink({});
+}
+
+void PaymentLink::startFresh() { pay::reset(); }
+void PaymentLink::dropPendingAnswers() { pay::shutdown(); }
+void PaymentLink::setPayMode(const std::string& mode) {
+    if (auto m = pay::parsePayMode(mode)) pay::setPayMode(*m);
+}
+void PaymentLink::setPayDelay(double seconds) { pay::setPayDelay(seconds); }
+double PaymentLink::payDelay() const { return pay::payDelay(); }
+void PaymentLink::setExitAnswer(const std::string& answer) {
+    if (auto m = pay::parseExitMode(answer)) pay::setExitMode(*m);
+}
+void PaymentLink::setMusicEnabled(bool on) { pay::setMusicEnabled(on); }
+void PaymentLink::setUserId(int id) { pay::setUserIdOverride(id); }
+void PaymentLink::setDataDirectory(const std::string& dir) { pay::setDataDirectory(dir); }
+int PaymentLink::pendingAnswers() const { return pay::pendingAnswers(); }
+void PaymentLink::waitIdle() { pay::waitIdle(); }
+
+#else
+// A build without the payment library: the settings are kept and nothing is ever pending.
+
+PaymentLink::PaymentLink() = default;
+PaymentLink::~PaymentLink() = default;
+void PaymentLink::startFresh() {}
+void PaymentLink::dropPendingAnswers() {}
+void PaymentLink::setPayMode(const std::string&) {}
+void PaymentLink::setPayDelay(double seconds) { delay_ = seconds; }
+double PaymentLink::payDelay() const { return delay_; }
+void PaymentLink::setExitAnswer(const std::string&) {}
+void PaymentLink::setMusicEnabled(bool) {}
+void PaymentLink::setUserId(int) {}
+void PaymentLink::setDataDirectory(const std::string&) {}
+int PaymentLink::pendingAnswers() const { return 0; }
+void PaymentLink::waitIdle() {}
+
+#endif
+
+void PaymentLink::flushLog() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(lines_->mutex);
+        lines.swap(lines_->lines);
+    }
+    for (const auto& line : lines) stage::Log::write("payment: " + line);
+}
+
+}  // namespace driver

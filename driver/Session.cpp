@@ -1,0 +1,240 @@
+#include "Session.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "Dump.h"
+#include "PaymentLink.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+#include "stage/Scene.h"
+#include "stage/headless/HeadlessBackend.h"
+#include "stage/sdl/Offscreen.h"
+
+namespace driver {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+bool effectivelyVisible(const stage::Node& node) {
+    for (const stage::Node* n = &node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// Visits nodes in draw order: children with z < 0, the node, then the other children.
+void inDrawOrder(stage::Node& node, const std::function<void(stage::Node&)>& fn) {
+    const auto& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) inDrawOrder(*children[i], fn);
+    fn(node);
+    for (; i < children.size(); ++i) inDrawOrder(*children[i], fn);
+}
+
+}  // namespace
+
+Session::Session(Options options)
+    : options_(std::move(options)), payment_(std::make_unique<PaymentLink>()) {}
+
+Session::~Session() { teardown(); }
+
+bool Session::launch() {
+    payment_->startFresh();
+    applyPaymentSettings();
+    auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+    backend_ = backend.get();
+    director_ = std::make_unique<stage::Director>(std::move(backend));
+    director_->files().setWritablePath(options_.dataDir);
+    if (options_.seed) director_->random().seed(*options_.seed);
+    installClock();
+    scriptTime_ = 0;
+    answersDue_.reset();
+    app_ = std::make_unique<App>();
+    bool ok = app_->launch();
+    notePendingAnswers();
+    return ok;
+}
+
+void Session::teardown() {
+    if (!director_) return;
+    payment_->dropPendingAnswers();
+    app_.reset();
+    canvas_.reset();
+    director_.reset();
+    backend_ = nullptr;
+}
+
+void Session::applyPaymentSettings() {
+    payment_->setDataDirectory(options_.dataDir);
+    payment_->setPayMode(options_.pay.value_or("success"));
+    payment_->setPayDelay(options_.payDelay.value_or(0.2));
+    payment_->setExitAnswer(options_.exitAnswer.value_or("no"));
+    if (options_.music) payment_->setMusicEnabled(*options_.music);
+    if (options_.userId) payment_->setUserId(*options_.userId);
+}
+
+void Session::installClock() {
+    if (options_.date) director_->setClock(std::make_unique<stage::FixedClock>(*options_.date));
+}
+
+void Session::notePendingAnswers() {
+    if (payment_->pendingAnswers() == 0) {
+        answersDue_.reset();
+    } else if (!answersDue_) {
+        answersDue_ = scriptTime_ + payment_->payDelay();
+    }
+}
+
+// The payment stand-in answers on its own thread in real time; the driver lets an answer in on the
+// frame its delay has run out in script time, so a run does not depend on the machine's speed.
+void Session::settleDueAnswers() {
+    if (answersDue_ && scriptTime_ + 1e-9 >= *answersDue_) {
+        payment_->waitIdle();
+        answersDue_.reset();
+    }
+}
+
+void Session::frame() {
+    settleDueAnswers();
+    payment_->flushLog();
+    director_->mainLoop(kFrame);
+    scriptTime_ += kFrame;
+    notePendingAnswers();
+}
+
+void Session::tap(double x, double y) {
+    stage::Vec2 p(static_cast<float>(x), static_cast<float>(y));
+    director_->touchBegan(p);
+    director_->touchEnded(p);
+    notePendingAnswers();
+    frame();
+}
+
+std::optional<std::string> Session::snapshot(const std::string& file) {
+    stage::DrawList fresh;
+    const stage::DrawList* list = &backend_->lastFrame();
+    stage::Size visible = backend_->lastVisibleSize();
+    if (director_->getTotalFrames() == 0 || visible.height <= 0) {
+        director_->collectDrawList(fresh);
+        list = &fresh;
+        visible = director_->getVisibleSize();
+    }
+    stage::Size px = stage::sdl::snapshotPixels(visible);
+    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    if (!canvas_ || canvas_->width() != w || canvas_->height() != h)
+        canvas_ = std::make_unique<stage::sdl::Offscreen>(w, h);
+    if (!canvas_->ok()) return "snapshot: no software renderer";
+    canvas_->render(*list, visible);
+    if (!canvas_->savePng(file)) return "snapshot: cannot write \"" + file + "\"";
+    return std::nullopt;
+}
+
+void Session::crashRestart(long long nextLine) {
+    // Like a killed phone app: no teardown, no flush; only what the game already wrote survives.
+    options_.firstLine = nextLine;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::vector<std::string> args = toArguments(options_);
+    std::vector<char*> argv;
+    static char program[] = "tilepop-driver";
+    argv.push_back(program);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::perror("tilepop-driver: crash-restart");
+    _exit(1);
+}
+
+std::optional<std::string> Session::run(const Command& cmd, long long line) {
+    using Op = Command::Op;
+    switch (cmd.op) {
+        case Op::Wait: {
+            auto n = static_cast<long long>(std::llround(cmd.seconds / kFrame));
+            for (long long i = 0; i < n; ++i) frame();
+            break;
+        }
+        case Op::Frames:
+            for (long long i = 0; i < cmd.count; ++i) frame();
+            break;
+        case Op::Tap:
+            tap(cmd.x, cmd.y);
+            break;
+        case Op::Down:
+            director_->touchBegan({static_cast<float>(cmd.x), static_cast<float>(cmd.y)});
+            break;
+        case Op::Move:
+            director_->touchMoved({static_cast<float>(cmd.x), static_cast<float>(cmd.y)});
+            break;
+        case Op::Up:
+            director_->touchEnded({static_cast<float>(cmd.x), static_cast<float>(cmd.y)});
+            break;
+        case Op::Cancel:
+            director_->touchCancelled();
+            break;
+        case Op::TapName: {
+            stage::Scene* scene = director_->getRunningScene();
+            stage::Node* top = nullptr;
+            if (scene)
+                inDrawOrder(*scene, [&](stage::Node& n) {
+                    if (n.getName() == cmd.text && effectivelyVisible(n)) top = &n;
+                });
+            if (!top) return "tap-name: no visible node named \"" + cmd.text + "\" on the running scene";
+            stage::Size s = top->getContentSize();
+            stage::Vec2 centre = top->convertToWorldSpace({s.width / 2, s.height / 2});
+            tap(centre.x, centre.y);
+            break;
+        }
+        case Op::Key:
+            director_->keyReleased(static_cast<int>(cmd.count));
+            break;
+        case Op::Pay:
+            options_.pay = cmd.text;
+            payment_->setPayMode(cmd.text);
+            break;
+        case Op::PayDelay:
+            options_.payDelay = cmd.seconds;
+            payment_->setPayDelay(cmd.seconds);
+            break;
+        case Op::ExitAnswer:
+            options_.exitAnswer = cmd.text;
+            payment_->setExitAnswer(cmd.text);
+            break;
+        case Op::Date:
+            options_.date = cmd.date;
+            installClock();
+            break;
+        case Op::Background:
+            app_->enterBackground();
+            break;
+        case Op::Foreground:
+            app_->enterForeground();
+            break;
+        case Op::Restart:
+            teardown();
+            if (!launch()) return "restart: the game did not start";
+            break;
+        case Op::CrashRestart:
+            crashRestart(line + 1);
+        case Op::Dump: {
+            payment_->flushLog();
+            std::string text = dumpState(*director_, *backend_).dump(-1, ' ', false,
+                                                                    nlohmann::json::error_handler_t::replace);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            break;
+        }
+        case Op::Snapshot:
+            return snapshot(cmd.text);
+    }
+    notePendingAnswers();
+    return std::nullopt;
+}
+
+}  // namespace driver
