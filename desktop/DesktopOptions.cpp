@@ -1,0 +1,49 @@
+#include "DesktopOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+
+std::string usage() {
+    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure]\n"
+           "               [--quit-after SECONDS] [--screenshot FILE.png]";
+}
+
+std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::string>& args) {
+    DesktopOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") return usage();
+        if (i + 1 >= args.size()) return a + ": missing value";
+        const std::string& v = args[++i];
+        if (a == "--data") {
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            o.assetDir = v;
+        } else if (a == "--board") {
+            if (v != "classic" && v != "treasure") return "--board: want classic or treasure";
+            o.board = v;
+        } else if (a == "--quit-after") {
+            double s = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0)
+                return "--quit-after: not a number of seconds: \"" + v + "\"";
+            o.quitAfter = s;
+        } else if (a == "--screenshot") {
+            o.screenshot = v;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return o;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tilepop";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tilepop";
+    return {};
+}
+
+}  // namespace desktop

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop program's command line.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace desktop {
+
+struct DesktopOptions {
+    std::string dataDir;                 // "" picks $XDG_DATA_HOME/tilepop, else ~/.local/share/tilepop
+    std::string assetDir;                // "" uses the built asset pack
+    std::optional<std::string> board;    // "classic" or "treasure": start straight on a board
+    std::optional<double> quitAfter;     // seconds, then the game ends as if the window closed
+    std::string screenshot;              // PNG of the last frame before quitting
+};
+
+// Returns the usage text.
+std::string usage();
+// Parses the arguments after the program name; the reason when they are bad.
+std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::string>& args);
+// Returns the default data folder; "" when there is no home to put it in.
+std::string defaultDataDir();
+
+}  // namespace desktop

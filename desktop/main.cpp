@@ -1,0 +1,87 @@
+// tilepop: the game in a desktop window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "BoardShortcut.h"
+#include "DesktopOptions.h"
+#include "PaymentPrompt.h"
+#include "app/AppDelegate.h"
+#include "sfunityoffline/control.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+#include "stage/sdl/EventPump.h"
+#include "stage/sdl/SdlBackend.h"
+
+namespace {
+
+double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto* why = std::get_if<std::string>(&parsed)) {
+        bool help = *why == desktop::usage();
+        std::fprintf(help ? stdout : stderr, "%s\n", why->c_str());
+        if (!help) std::fprintf(stderr, "%s\n", desktop::usage().c_str());
+        return help ? 0 : 2;
+    }
+    desktop::DesktopOptions options = std::get<desktop::DesktopOptions>(parsed);
+    if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
+    std::error_code ec;
+    if (options.dataDir.empty() || (std::filesystem::create_directories(options.dataDir, ec), ec)) {
+        std::fprintf(stderr, "tilepop: cannot use the data folder \"%s\"\n", options.dataDir.c_str());
+        return 1;
+    }
+
+    auto backend = std::make_unique<stage::sdl::SdlBackend>();
+    if (!backend->ok()) {
+        std::fprintf(stderr, "tilepop: no display (%s)\n", SDL_GetError());
+        return 1;
+    }
+    stage::sdl::SdlBackend& sdl = *backend;
+    stage::Director director(std::move(backend));
+    director.files().setWritablePath(options.dataDir);
+    if (!options.assetDir.empty()) director.files().setSearchPaths({options.assetDir});
+    sfunityoffline::setDataDirectory(options.dataDir);
+    desktop::PaymentPrompt prompt;
+
+    {
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "tilepop: the game did not start\n");
+            return 1;
+        }
+        if (options.board) desktop::startBoard(*options.board);
+
+        stage::sdl::EventPump pump(sdl, director,
+                                   {[&] { app.applicationDidEnterBackground(); },
+                                    [&] { app.applicationWillEnterForeground(); }});
+        const double start = seconds();
+        double last = start, next = start;
+        while (!director.isEnded()) {
+            if (!pump.pump(director.isAnimating() ? 0 : 100)) break;
+            prompt.serve(sdl.window());
+            const double now = seconds();
+            if (options.quitAfter && now - start >= *options.quitAfter) {
+                if (!options.screenshot.empty()) sdl.requestScreenshot(options.screenshot);
+                director.mainLoop(std::min(now - last, 0.25));
+                break;
+            }
+            // A stall (a dragged window, a debugger) does not fast-forward the game.
+            director.mainLoop(std::min(now - last, 0.25));
+            last = now;
+            const double interval = director.getAnimationInterval();
+            next = std::max(next + interval, now);
+            const double wait = next - seconds();
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }  // the application ends here: the profile is flushed by its teardown
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "stage/sdl/Offscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Fixtures.h"
+#include "stage/Log.h"
+
+using stage::Color4B;
+using stage::DrawCommand;
+using stage::DrawList;
+using stage::sdl::Offscreen;
+
+namespace {
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 3) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+        return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                             << ") want (" << int(want.r) << "," << int(want.g) << ","
+                                             << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+DrawList one(DrawCommand cmd) {
+    DrawList list;
+    list.add(std::move(cmd));
+    return list;
+}
+
+}  // namespace
+
+TEST(Offscreen, DrawsAnImageWhereItsTransformPutsItWithYGrowingUpwards) {
+    Offscreen canvas(64, 64);
+    ASSERT_TRUE(canvas.ok());
+    canvas.render(one(fixtures::image(fixtures::quadrants(), 20, 20, fixtures::translate(10, 30))), {64, 64});
+    // Design y 30..50 is pixel rows 14..34 counted from the top.
+    EXPECT_TRUE(near(canvas.pixel(15, 19), kRed));
+    EXPECT_TRUE(near(canvas.pixel(25, 19), kGreen));
+    EXPECT_TRUE(near(canvas.pixel(15, 29), kBlue));
+    EXPECT_TRUE(near(canvas.pixel(25, 29), kWhite));
+    EXPECT_TRUE(near(canvas.pixel(5, 5), kBlack));
+    EXPECT_TRUE(near(canvas.pixel(15, 40), kBlack));
+}
+
+TEST(Offscreen, ScalesTheVisibleHeightToTheCanvasHeight) {
+    Offscreen canvas(32, 64);
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.size = {4, 4};
+    rect.world = fixtures::translate(2, 2);
+    rect.color = kRed;
+    canvas.render(one(rect), {16, 32});
+    // Two pixels per design unit: x 4..12, rows 52..60.
+    EXPECT_TRUE(near(canvas.pixel(8, 56), kRed));
+    EXPECT_TRUE(near(canvas.pixel(5, 53), kRed));
+    EXPECT_TRUE(near(canvas.pixel(2, 56), kBlack));
+    EXPECT_TRUE(near(canvas.pixel(8, 50), kBlack));
+}
+
+TEST(Offscreen, MirrorsAFlippedImage) {
+    Offscreen canvas(64, 64);
+    auto cmd = fixtures::image(fixtures::quadrants(), 20, 20, fixtures::translate(10, 30));
+    cmd.flippedX = true;
+    canvas.render(one(cmd), {64, 64});
+    EXPECT_TRUE(near(canvas.pixel(15, 19), kGreen));
+    EXPECT_TRUE(near(canvas.pixel(25, 19), kRed));
+    EXPECT_TRUE(near(canvas.pixel(15, 29), kWhite));
+}
+
+TEST(Offscreen, TurnsAnImageClockwiseWithItsRotation) {
+    Offscreen canvas(64, 64);
+    // 90 degrees clockwise on screen about (20, 44): x' = 20 + y, y' = 44 - x.
+    stage::Affine turned{0, -1, 1, 0, 20, 44};
+    canvas.render(one(fixtures::image(fixtures::quadrants(), 20, 20, turned)), {64, 64});
+    // The image covers design x 20..40, y 24..44: pixel rows 20..40.
+    EXPECT_TRUE(near(canvas.pixel(25, 25), kBlue));   // top-left on screen: was bottom-left
+    EXPECT_TRUE(near(canvas.pixel(35, 25), kRed));    // top-right: was top-left
+    EXPECT_TRUE(near(canvas.pixel(35, 35), kGreen));  // bottom-right: was top-right
+    EXPECT_TRUE(near(canvas.pixel(25, 35), kWhite));
+}
+
+TEST(Offscreen, AppliesOpacityAndTint) {
+    struct Case {
+        float opacity;
+        Color4B tint;
+        Color4B want;
+    };
+    const Case cases[] = {
+        {1.0f, kWhite, kWhite},
+        {0.5f, kWhite, {128, 128, 128, 255}},
+        {0.0f, kWhite, kBlack},
+        {1.0f, {255, 0, 0, 255}, kRed},
+        {1.0f, {255, 255, 255, 64}, {64, 64, 64, 255}},
+        {0.5f, {0, 0, 255, 255}, {0, 0, 128, 255}},
+    };
+    Offscreen canvas(16, 16);
+    const std::string path = fixtures::white();
+    for (const Case& c : cases) {
+        auto cmd = fixtures::image(path, 16, 16, fixtures::translate(0, 0));
+        cmd.opacity = c.opacity;
+        cmd.color = c.tint;
+        canvas.render(one(cmd), {16, 16});
+        EXPECT_TRUE(near(canvas.pixel(8, 8), c.want)) << "opacity " << c.opacity;
+    }
+}
+
+TEST(Offscreen, DrawsLaterCommandsOverEarlierOnes) {
+    Offscreen canvas(16, 16);
+    DrawList list;
+    list.add(fixtures::image(fixtures::quadrants(), 16, 16, fixtures::translate(0, 0)));
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.size = {8, 8};
+    rect.color = {0, 0, 0, 255};
+    list.add(rect);
+    canvas.render(list, {16, 16});
+    EXPECT_TRUE(near(canvas.pixel(12, 12), kBlack));  // bottom-right covered
+    EXPECT_TRUE(near(canvas.pixel(4, 4), kRed));
+}
+
+TEST(Offscreen, DrawsAPlaceholderAndLogsOnceForAnImageItCannotLoad) {
+    const std::string broken = fixtures::writePng("unused.png", 1, 1, [](int, int) { return SDL_Color{}; });
+    std::ofstream(broken) << "not a picture";
+    for (const std::string& path : {std::string("/nonexistent/missing.png"), broken}) {
+        stage::Log::clear();
+        Offscreen canvas(32, 32);
+        canvas.render(one(fixtures::image(path, 32, 32, fixtures::translate(0, 0))), {32, 32});
+        canvas.render(one(fixtures::image(path, 32, 32, fixtures::translate(0, 0))), {32, 32});
+        Color4B first = canvas.pixel(2, 2), second = canvas.pixel(10, 2);
+        EXPECT_TRUE(near(first, {255, 0, 255, 255}) || near(second, {255, 0, 255, 255})) << path;
+        EXPECT_FALSE(near(first, second)) << "a checker has two colours: " << path;
+        int naming = 0;
+        for (const auto& line : stage::Log::lines()) naming += line.find(path) != std::string::npos;
+        EXPECT_EQ(naming, 1) << path;
+    }
+}
+
+TEST(Offscreen, RendersChineseAndLatinText) {
+    Offscreen canvas(200, 50);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = "用户id:7";
+    text.fontSize = 30;
+    text.size = {200, 50};
+    canvas.render(one(text), {200, 50});
+    int lit = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x) lit += canvas.pixel(x, y).r > 128;
+    EXPECT_GT(lit, 100);
+}
+
+TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
+    DrawList list;
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.size = {100, 100};
+    rect.world = fixtures::translate(300, 500);
+    rect.color = kGreen;
+    list.add(rect);
+    auto dir = std::filesystem::temp_directory_path() / "tilepop-sdl-tests";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        stage::Size visible;
+        int width;
+    };
+    for (Case c : {Case{{640, 1136}, 640}, Case{{720, 1136}, 720}}) {
+        std::string file = (dir / ("snap" + std::to_string(c.width) + ".png")).string();
+        std::filesystem::remove(file);
+        ASSERT_TRUE(stage::sdl::writeSnapshot(list, c.visible, file));
+        SDL_Surface* s = IMG_Load(file.c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, c.width);
+        EXPECT_EQ(s->h, 1136);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[(1136 - 550) * (rgba->pitch / 4) + 350], rgba->format, &r, &g,
+                    &b, &a);
+        EXPECT_EQ(g, 255);
+        EXPECT_EQ(r, 0);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+    }
+}
