@@ -14,7 +14,9 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#if TILEPOP_HAS_SDL
 #include "stage/sdl/Offscreen.h"
+#endif
 
 namespace driver {
 
@@ -117,6 +119,10 @@ void Session::tap(double x, double y) {
 }
 
 std::optional<std::string> Session::snapshot(const std::string& file) {
+#if !TILEPOP_HAS_SDL
+    (void)file;
+    return "snapshot: this driver was built without SDL";
+#else
     stage::DrawList fresh;
     const stage::DrawList* list = &backend_->lastFrame();
     stage::Size visible = backend_->lastVisibleSize();
@@ -133,6 +139,7 @@ std::optional<std::string> Session::snapshot(const std::string& file) {
     canvas_->render(*list, visible);
     if (!canvas_->savePng(file)) return "snapshot: cannot write \"" + file + "\"";
     return std::nullopt;
+#endif
 }
 
 void Session::crashRestart(long long nextLine) {
