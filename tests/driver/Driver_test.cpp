@@ -1,0 +1,151 @@
+// The driver as a program: exit statuses, line numbers, dumps, standard input and restarts.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunDriver.h"
+
+using nlohmann::json;
+using testing_driver::DriverProcess;
+using testing_driver::lines;
+using testing_driver::runScript;
+
+namespace {
+
+std::filesystem::path scratch(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / "tilepop-driver-tests" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::vector<json> dumps(const std::string& out) {
+    std::vector<json> out_;
+    for (const auto& line : lines(out)) out_.push_back(json::parse(line));
+    return out_;
+}
+
+}  // namespace
+
+TEST(Driver, StopsAtABadLineWithItsNumberAndStatusTwo) {
+    struct Case {
+        const char* script;
+        int line;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly 3\n", 2},        {"wait 1.5s\n", 1},
+        {"\n# set-up\ntap 10\n", 3},     {"frames -3\n", 1},
+        {"pay maybe\n", 1},              {"date 20230230\n", 1},
+        {"tap-name NoSuchNode\n", 1},    {"dump\ndump\nkey\n", 3},
+        {"frames 2\nsnapshot /nonexistent-dir/x.png\n", 2},
+    };
+    for (const Case& c : cases) {
+        auto r = runScript(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find("line " + std::to_string(c.line) + ":"), std::string::npos)
+            << c.script << " -> " << r.err;
+    }
+}
+
+TEST(Driver, RunsTheLinesBeforeABadOne) {
+    auto r = runScript("frames 2\ndump\nbogus\ndump\n");
+    EXPECT_EQ(r.status, 2);
+    auto d = dumps(r.out);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["frame"], 2);
+}
+
+TEST(Driver, ExitsZeroAtTheEndOfTheScript) {
+    auto r = runScript("# nothing but a comment\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Driver, DumpsEveryFieldOnOneLine) {
+    auto r = runScript("wait 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = dumps(r.out);
+    ASSERT_EQ(d.size(), 1u);
+    for (const char* key :
+         {"frame", "time", "timeScale", "visible", "scene", "game", "profile", "files", "tree", "sounds", "music", "log"})
+        EXPECT_TRUE(d[0].contains(key)) << key;
+    EXPECT_EQ(d[0]["frame"], 60);
+    EXPECT_NEAR(d[0]["time"].get<double>(), 1.0, 1e-9);
+    EXPECT_EQ(d[0]["visible"], json::array({640, 1136}));
+    EXPECT_TRUE(d[0]["files"].contains("popData.plist"));
+    EXPECT_TRUE(d[0]["files"].contains("musicComplte.plist"));
+    EXPECT_TRUE(d[0]["tree"].contains("children"));
+    EXPECT_TRUE(d[0]["music"].contains("playing"));
+}
+
+TEST(Driver, GivesTheSameDumpsForTheSameScriptAndSeed) {
+    const std::string script = "frames 30\ndump\ntap 320 568\nwait 2\ndump\nrestart\nwait 0.5\ndump\n";
+    std::vector<std::string> outs;
+    for (int run = 0; run < 2; ++run) {
+        auto dir = scratch("same-seed-" + std::to_string(run));
+        auto r = runScript(script, {"--data", dir.string(), "--seed", "7", "--user-id", "12345678"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        outs.push_back(r.out);
+    }
+    EXPECT_EQ(dumps(outs[0]).size(), 3u);
+    EXPECT_EQ(outs[0], outs[1]);
+}
+
+TEST(Driver, AnswersStandardInputLineByLineAsLinesArrive) {
+    DriverProcess p({"-"});
+    p.write("frames 3\ndump\n");
+    std::string first = p.readLine();
+    ASSERT_FALSE(first.empty()) << "no dump before the input ended";
+    EXPECT_EQ(json::parse(first)["frame"], 3);
+    p.write("frames 2\ndump\n");
+    std::string second = p.readLine();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(json::parse(second)["frame"], 5);
+    EXPECT_EQ(p.wait(), 0) << p.errors();
+}
+
+TEST(Driver, StartsAgainAfterARestartOrACrashAndKeepsCountingLines) {
+    for (const char* how : {"restart", "crash-restart"}) {
+        const std::string script = std::string("frames 5\ndump\n") + how + "\ndump\nframes 1\nbogus\n";
+        // Both from standard input and from a file.
+        auto file = scratch(std::string("restart-") + how) / "script.txt";
+        std::ofstream(file) << script;
+        for (int fromFile = 0; fromFile < 2; ++fromFile) {
+            testing_driver::Result r;
+            if (fromFile) {
+                DriverProcess p({file.string()});
+                int status = p.wait();
+                r = {status, p.output(), p.errors()};
+            } else {
+                r = runScript(script);
+            }
+            EXPECT_EQ(r.status, 2) << how << " " << r.err;
+            EXPECT_NE(r.err.find("line 6:"), std::string::npos) << how << " " << r.err;
+            auto d = dumps(r.out);
+            ASSERT_EQ(d.size(), 2u) << how;
+            EXPECT_EQ(d[0]["frame"], 5);
+            EXPECT_EQ(d[1]["frame"], 0) << how;
+        }
+    }
+}
+
+TEST(Driver, StopsTheFrameLoopInTheBackground) {
+    auto r = runScript("background\nframes 5\ndump\nforeground\nframes 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = dumps(r.out);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["frame"], 0);
+    EXPECT_EQ(d[1]["frame"], 5);
+}
+
+TEST(Driver, WritesASnapshotAsPng) {
+    auto file = scratch("snapshot") / "frame.png";
+    auto r = runScript("frames 1\nsnapshot " + file.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(file, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
