@@ -41,8 +41,10 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
 }
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tilepop";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tilepop";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/tilepop";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tilepop";
     return {};
 }
 

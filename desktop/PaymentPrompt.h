@@ -14,7 +14,7 @@ struct SDL_Window;
 namespace desktop {
 
 class PaymentPrompt {
-public:
+  public:
     // Installs the prompt in the payment library.
     PaymentPrompt();
     // Answers a waiting question with cancel / no, removes the prompt and stops the library's worker.
@@ -25,7 +25,7 @@ public:
     // Shows the waiting question, if any, and hands the answer back (main thread, once a frame).
     void serve(SDL_Window* parent);
 
-private:
+  private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable answered;

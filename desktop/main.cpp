@@ -20,7 +20,9 @@
 
 namespace {
 
-double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 }  // namespace
 
@@ -60,9 +62,9 @@ int main(int argc, char** argv) {
         }
         if (options.board) desktop::startBoard(*options.board);
 
-        stage::sdl::EventPump pump(sdl, director,
-                                   {[&] { app.applicationDidEnterBackground(); },
-                                    [&] { app.applicationWillEnterForeground(); }});
+        stage::sdl::EventPump pump(
+            sdl, director,
+            {[&] { app.applicationDidEnterBackground(); }, [&] { app.applicationWillEnterForeground(); }});
         const double start = seconds();
         double last = start, next = start;
         while (!director.isEnded()) {

@@ -17,9 +17,15 @@ struct App::Impl {
 
 App::App() : impl_(std::make_unique<Impl>()) {}
 App::~App() = default;
-bool App::launch() { return impl_->app.applicationDidFinishLaunching(); }
-void App::enterBackground() { impl_->app.applicationDidEnterBackground(); }
-void App::enterForeground() { impl_->app.applicationWillEnterForeground(); }
+bool App::launch() {
+    return impl_->app.applicationDidFinishLaunching();
+}
+void App::enterBackground() {
+    impl_->app.applicationDidEnterBackground();
+}
+void App::enterForeground() {
+    impl_->app.applicationWillEnterForeground();
+}
 
 #else
 
@@ -37,8 +43,12 @@ bool App::launch() {
     director->runWithScene(stage::Scene::create());
     return true;
 }
-void App::enterBackground() { stage::Director::getInstance()->stopAnimation(); }
-void App::enterForeground() { stage::Director::getInstance()->startAnimation(); }
+void App::enterBackground() {
+    stage::Director::getInstance()->stopAnimation();
+}
+void App::enterForeground() {
+    stage::Director::getInstance()->startAnimation();
+}
 
 #endif
 

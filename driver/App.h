@@ -7,7 +7,7 @@
 namespace driver {
 
 class App {
-public:
+  public:
     // Creates the application object (after the director exists).
     App();
     // Destroys it: the game's teardown.
@@ -20,7 +20,7 @@ public:
     void enterBackground();
     void enterForeground();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

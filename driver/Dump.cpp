@@ -13,7 +13,6 @@
 #include "stage/Sprite.h"
 #include "stage/UserDefault.h"
 #include "stage/headless/HeadlessBackend.h"
-#include "stage/ui/Widget.h"
 
 namespace driver {
 
@@ -29,18 +28,11 @@ double tidy(float v) {
 
 std::string imageOf(const stage::Node& node) {
     if (auto* s = dynamic_cast<const stage::Sprite*>(&node)) return s->getTextureFile();
-    if (auto* b = dynamic_cast<const stage::ui::Button*>(&node)) return b->currentImage();
-    if (auto* i = dynamic_cast<const stage::ui::ImageView*>(&node)) return i->getImage();
     return {};
 }
 
 std::optional<std::string> textOf(const stage::Node& node) {
     if (auto* l = dynamic_cast<const stage::Label*>(&node)) return l->getString();
-    if (auto* t = dynamic_cast<const stage::ui::Text*>(&node)) return t->getString();
-    if (auto* b = dynamic_cast<const stage::ui::Button*>(&node)) {
-        std::string title = b->getTitleText();
-        if (!title.empty()) return title;
-    }
     return std::nullopt;
 }
 
@@ -103,15 +95,9 @@ json dumpTree(const stage::Node& node) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    json out = {{"type", node.typeName()},
-                {"name", node.getName()},
-                {"tag", node.getTag()},
-                {"z", node.getLocalZOrder()},
-                {"x", tidy(centre.x)},
-                {"y", tidy(centre.y)},
-                {"w", tidy(maxX - minX)},
-                {"h", tidy(maxY - minY)},
-                {"visible", node.isVisible()}};
+    json out = {{"type", node.typeName()},    {"name", node.getName()}, {"tag", node.getTag()},
+                {"z", node.getLocalZOrder()}, {"x", tidy(centre.x)},    {"y", tidy(centre.y)},
+                {"w", tidy(maxX - minX)},     {"h", tidy(maxY - minY)}, {"visible", node.isVisible()}};
     if (std::string image = imageOf(node); !image.empty()) out["image"] = image;
     if (auto text = textOf(node)) out["text"] = *text;
     json children = json::array();

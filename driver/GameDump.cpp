@@ -3,6 +3,8 @@
 
 namespace driver {
 
-nlohmann::json dumpGame() { return nullptr; }
+nlohmann::json dumpGame() {
+    return nullptr;
+}
 
 }  // namespace driver

@@ -26,21 +26,39 @@ PaymentLink::~PaymentLink() {
     pay::setLogSink({});
 }
 
-void PaymentLink::startFresh() { pay::reset(); }
-void PaymentLink::dropPendingAnswers() { pay::shutdown(); }
+void PaymentLink::startFresh() {
+    pay::reset();
+}
+void PaymentLink::dropPendingAnswers() {
+    pay::shutdown();
+}
 void PaymentLink::setPayMode(const std::string& mode) {
     if (auto m = pay::parsePayMode(mode)) pay::setPayMode(*m);
 }
-void PaymentLink::setPayDelay(double seconds) { pay::setPayDelay(seconds); }
-double PaymentLink::payDelay() const { return pay::payDelay(); }
+void PaymentLink::setPayDelay(double seconds) {
+    pay::setPayDelay(seconds);
+}
+double PaymentLink::payDelay() const {
+    return pay::payDelay();
+}
 void PaymentLink::setExitAnswer(const std::string& answer) {
     if (auto m = pay::parseExitMode(answer)) pay::setExitMode(*m);
 }
-void PaymentLink::setMusicEnabled(bool on) { pay::setMusicEnabled(on); }
-void PaymentLink::setUserId(int id) { pay::setUserIdOverride(id); }
-void PaymentLink::setDataDirectory(const std::string& dir) { pay::setDataDirectory(dir); }
-int PaymentLink::pendingAnswers() const { return pay::pendingAnswers(); }
-void PaymentLink::waitIdle() { pay::waitIdle(); }
+void PaymentLink::setMusicEnabled(bool on) {
+    pay::setMusicEnabled(on);
+}
+void PaymentLink::setUserId(int id) {
+    pay::setUserIdOverride(id);
+}
+void PaymentLink::setDataDirectory(const std::string& dir) {
+    pay::setDataDirectory(dir);
+}
+int PaymentLink::pendingAnswers() const {
+    return pay::pendingAnswers();
+}
+void PaymentLink::waitIdle() {
+    pay::waitIdle();
+}
 
 #else
 // A build without the payment library: the settings are kept and nothing is ever pending.
@@ -50,13 +68,19 @@ PaymentLink::~PaymentLink() = default;
 void PaymentLink::startFresh() {}
 void PaymentLink::dropPendingAnswers() {}
 void PaymentLink::setPayMode(const std::string&) {}
-void PaymentLink::setPayDelay(double seconds) { delay_ = seconds; }
-double PaymentLink::payDelay() const { return delay_; }
+void PaymentLink::setPayDelay(double seconds) {
+    delay_ = seconds;
+}
+double PaymentLink::payDelay() const {
+    return delay_;
+}
 void PaymentLink::setExitAnswer(const std::string&) {}
 void PaymentLink::setMusicEnabled(bool) {}
 void PaymentLink::setUserId(int) {}
 void PaymentLink::setDataDirectory(const std::string&) {}
-int PaymentLink::pendingAnswers() const { return 0; }
+int PaymentLink::pendingAnswers() const {
+    return 0;
+}
 void PaymentLink::waitIdle() {}
 
 #endif

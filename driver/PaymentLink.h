@@ -11,7 +11,7 @@
 namespace driver {
 
 class PaymentLink {
-public:
+  public:
     // Sends the library's log lines to the engine log (through flushLog).
     PaymentLink();
     ~PaymentLink();
@@ -37,7 +37,7 @@ public:
     // Writes the library's log lines gathered so far into the engine log.
     void flushLog();
 
-private:
+  private:
     struct Lines {
         std::mutex mutex;
         std::vector<std::string> lines;

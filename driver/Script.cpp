@@ -57,7 +57,9 @@ const std::map<std::string_view, Grammar>& grammar() {
     return table;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // Checks the word arguments that have a fixed set of values.
 std::optional<std::string> checkWord(Command& cmd, std::string_view word) {

@@ -49,14 +49,14 @@ ParsedLine parseLine(std::string_view line);
 // Reads script lines from a file or, for "-", from standard input as they arrive. Standard input is
 // read without buffering ahead, so a re-executed driver continues exactly where this one stopped.
 class LineSource {
-public:
+  public:
     // Opens path ("-": standard input); false when the file cannot be read.
     bool open(const std::string& path);
     // Reads the next line (without its end); false at the end of the input.
     bool next(std::string& line);
     ~LineSource();
 
-private:
+  private:
     int fd_ = -1;
     bool ownsFd_ = false;
 };

@@ -41,10 +41,11 @@ void inDrawOrder(stage::Node& node, const std::function<void(stage::Node&)>& fn)
 
 }  // namespace
 
-Session::Session(Options options)
-    : options_(std::move(options)), payment_(std::make_unique<PaymentLink>()) {}
+Session::Session(Options options) : options_(std::move(options)), payment_(std::make_unique<PaymentLink>()) {}
 
-Session::~Session() { teardown(); }
+Session::~Session() {
+    teardown();
+}
 
 bool Session::launch() {
     payment_->startFresh();
@@ -230,8 +231,8 @@ std::optional<std::string> Session::run(const Command& cmd, long long line) {
             crashRestart(line + 1);
         case Op::Dump: {
             payment_->flushLog();
-            std::string text = dumpState(*director_, *backend_).dump(-1, ' ', false,
-                                                                    nlohmann::json::error_handler_t::replace);
+            std::string text = dumpState(*director_, *backend_)
+                                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             std::fwrite(text.data(), 1, text.size(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);

@@ -25,7 +25,7 @@ namespace driver {
 class PaymentLink;
 
 class Session {
-public:
+  public:
     explicit Session(Options options);
     // Tears the application down if it still runs.
     ~Session();
@@ -39,7 +39,7 @@ public:
     // Carries out one command of script line `line`; the reason when it cannot be carried out.
     std::optional<std::string> run(const Command& cmd, long long line);
 
-private:
+  private:
     void frame();
     void tap(double x, double y);
     void notePendingAnswers();
@@ -55,8 +55,8 @@ private:
     std::unique_ptr<stage::Director> director_;
     std::unique_ptr<App> app_;
     std::unique_ptr<stage::sdl::Offscreen> canvas_;
-    double scriptTime_ = 0;                // seconds of frames run by this session
-    std::optional<double> answersDue_;     // script time at which pending payment answers are due
+    double scriptTime_ = 0;             // seconds of frames run by this session
+    std::optional<double> answersDue_;  // script time at which pending payment answers are due
 };
 
 }  // namespace driver

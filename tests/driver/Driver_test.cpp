@@ -35,10 +35,14 @@ TEST(Driver, StopsAtABadLineWithItsNumberAndStatusTwo) {
         int line;
     };
     const Case cases[] = {
-        {"frames 1\nfly 3\n", 2},        {"wait 1.5s\n", 1},
-        {"\n# set-up\ntap 10\n", 3},     {"frames -3\n", 1},
-        {"pay maybe\n", 1},              {"date 20230230\n", 1},
-        {"tap-name NoSuchNode\n", 1},    {"dump\ndump\nkey\n", 3},
+        {"frames 1\nfly 3\n", 2},
+        {"wait 1.5s\n", 1},
+        {"\n# set-up\ntap 10\n", 3},
+        {"frames -3\n", 1},
+        {"pay maybe\n", 1},
+        {"date 20230230\n", 1},
+        {"tap-name NoSuchNode\n", 1},
+        {"dump\ndump\nkey\n", 3},
         {"frames 2\nsnapshot /nonexistent-dir/x.png\n", 2},
     };
     for (const Case& c : cases) {
@@ -68,8 +72,8 @@ TEST(Driver, DumpsEveryFieldOnOneLine) {
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 1u);
-    for (const char* key :
-         {"frame", "time", "timeScale", "visible", "scene", "game", "profile", "files", "tree", "sounds", "music", "log"})
+    for (const char* key : {"frame", "time", "timeScale", "visible", "scene", "game", "profile", "files",
+                            "tree", "sounds", "music", "log"})
         EXPECT_TRUE(d[0].contains(key)) << key;
     EXPECT_EQ(d[0]["frame"], 60);
     EXPECT_NEAR(d[0]["time"].get<double>(), 1.0, 1e-9);

@@ -12,10 +12,12 @@
 
 namespace testing_driver {
 
-inline std::string driverPath() { return std::string(TILEPOP_BINARY_DIR) + "/driver/tilepop-driver"; }
+inline std::string driverPath() {
+    return std::string(TILEPOP_BINARY_DIR) + "/driver/tilepop-driver";
+}
 
 class DriverProcess {
-public:
+  public:
     // Starts the driver with args (the script last).
     explicit DriverProcess(const std::vector<std::string>& args) {
         int in[2], out[2], err[2];
@@ -91,7 +93,7 @@ public:
     const std::string& output() const { return outBuf_; }
     const std::string& errors() const { return errBuf_; }
 
-private:
+  private:
     static void drain(int fd, std::string& into) {
         char buf[65536];
         ssize_t n;

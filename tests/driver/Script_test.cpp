@@ -26,8 +26,8 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
         {"up 3 4 # lift", Op::Up, 0, 0, 3, 4},
         {"cancel", Op::Cancel},
         {"tap-name Button_start", Op::TapName, 0, 0, 0, 0, "Button_start"},
-        {"key back", Op::Key, 0, 6},
-        {"key 59", Op::Key, 0, 59},
+        {"key back", Op::Key, 0, 6, 0, 0, "back"},
+        {"key 59", Op::Key, 0, 59, 0, 0, "59"},
         {"pay fail", Op::Pay, 0, 0, 0, 0, "fail"},
         {"pay-delay 0", Op::PayDelay, 0},
         {"exit-answer yes", Op::ExitAnswer, 0, 0, 0, 0, "yes"},
@@ -99,8 +99,8 @@ TEST(Script, NamesWhatIsWrongWithABadLine) {
 }
 
 TEST(Options, SurviveTheTripThroughArguments) {
-    auto parsed = driver::parseOptions({"--data", "/tmp/d", "--seed", "42", "--date", "20250101", "--music", "off",
-                                        "--user-id", "12345678", "script.txt"});
+    auto parsed = driver::parseOptions({"--data", "/tmp/d", "--seed", "42", "--date", "20250101", "--music",
+                                        "off", "--user-id", "12345678", "script.txt"});
     ASSERT_TRUE(std::holds_alternative<driver::Options>(parsed)) << std::get<std::string>(parsed);
     driver::Options o = std::get<driver::Options>(parsed);
     o.firstLine = 9;
@@ -134,5 +134,6 @@ TEST(Options, RefuseBadValues) {
         {"--colour", "red", "-"},
         {"a.txt", "b.txt"},
     };
-    for (const auto& args : cases) EXPECT_TRUE(std::holds_alternative<std::string>(driver::parseOptions(args)));
+    for (const auto& args : cases)
+        EXPECT_TRUE(std::holds_alternative<std::string>(driver::parseOptions(args)));
 }

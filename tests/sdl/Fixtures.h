@@ -21,18 +21,19 @@ std::string writePng(const std::string& name, int w, int h, Fn fn) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             SDL_Color c = fn(x, y);
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
         }
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return path;
 }
 
-// A 2 × 2 image: red top-left, green top-right, blue bottom-left, white bottom-right.
+// A 4 × 4 image: red top-left, green top-right, blue bottom-left, white bottom-right.
 inline std::string quadrants() {
-    return writePng("quadrants.png", 2, 2, [](int x, int y) {
-        if (y == 0) return x == 0 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 255};
-        return x == 0 ? SDL_Color{0, 0, 255, 255} : SDL_Color{255, 255, 255, 255};
+    return writePng("quadrants.png", 4, 4, [](int x, int y) {
+        if (y < 2) return x < 2 ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 255};
+        return x < 2 ? SDL_Color{0, 0, 255, 255} : SDL_Color{255, 255, 255, 255};
     });
 }
 
@@ -50,7 +51,11 @@ inline stage::DrawCommand image(const std::string& path, float w, float h, stage
     return cmd;
 }
 
-inline stage::Affine translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
-inline stage::Affine scaleAt(float s, float x, float y) { return {s, 0, 0, s, x, y}; }
+inline stage::Affine translate(float x, float y) {
+    return {1, 0, 0, 1, x, y};
+}
+inline stage::Affine scaleAt(float s, float x, float y) {
+    return {s, 0, 0, s, x, y};
+}
 
 }  // namespace fixtures

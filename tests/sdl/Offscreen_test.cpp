@@ -18,9 +18,9 @@ namespace {
 ::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 3) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
-        return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                             << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                             << int(want.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want (" << int(want.r)
+               << "," << int(want.g) << "," << int(want.b) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -120,7 +120,8 @@ TEST(Offscreen, DrawsLaterCommandsOverEarlierOnes) {
     rect.color = {0, 0, 0, 255};
     list.add(rect);
     canvas.render(list, {16, 16});
-    EXPECT_TRUE(near(canvas.pixel(12, 12), kBlack));  // bottom-right covered
+    EXPECT_TRUE(near(canvas.pixel(4, 12), kBlack));  // bottom-left covered
+    EXPECT_TRUE(near(canvas.pixel(12, 12), kWhite));
     EXPECT_TRUE(near(canvas.pixel(4, 4), kRed));
 }
 
@@ -179,8 +180,8 @@ TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
         EXPECT_EQ(s->h, 1136);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         Uint8 r, g, b, a;
-        SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[(1136 - 550) * (rgba->pitch / 4) + 350], rgba->format, &r, &g,
-                    &b, &a);
+        SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[(1136 - 550) * (rgba->pitch / 4) + 350], rgba->format,
+                    &r, &g, &b, &a);
         EXPECT_EQ(g, 255);
         EXPECT_EQ(r, 0);
         SDL_FreeSurface(rgba);

@@ -10,7 +10,7 @@ struct LocalDate {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Returns today's date in local calendar time (the system clock by default).
     virtual LocalDate localDate() const;
@@ -18,12 +18,12 @@ public:
 
 // A clock that always shows one date until it is set to another.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(LocalDate date) : date_(date) {}
     LocalDate localDate() const override { return date_; }
     void setDate(LocalDate date) { date_ = date; }
 
-private:
+  private:
     LocalDate date_;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage/Backend.h"
+#include "stage/Clock.h"
 #include "stage/Random.h"
 #include "stage/Ref.h"
 #include "stage/Types.h"
@@ -102,6 +103,12 @@ public:
     void touchCancelled();
     void keyReleased(int keyCode);
 
+    // --- calendar -----------------------------------------------------------------------------
+    // Returns the calendar the game reads today's date from (the system clock by default).
+    const Clock& clock() const { return *clock_; }
+    // Replaces the calendar (the driver's `date`, tests); null goes back to the system clock.
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = clock ? std::move(clock) : std::make_unique<Clock>(); }
+
     // --- services -----------------------------------------------------------------------------
     Scheduler* getScheduler() const { return scheduler_.get(); }
     EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
@@ -124,6 +131,7 @@ private:
     mutable std::unique_ptr<UserDefault> settings_;
     std::unique_ptr<AudioEngine> audio_;
     Random random_;
+    std::unique_ptr<Clock> clock_ = std::make_unique<Clock>();
     Ptr<RenderView> view_;
     Ptr<Scene> running_;
     Ptr<Scene> next_;

@@ -57,7 +57,8 @@ void EventPump::handle(const void* event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (auto* view = director_.getOpenGLView())
-                        view->setFrameSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+                        view->setFrameSize(static_cast<float>(e.window.data1),
+                                           static_cast<float>(e.window.data2));
                     break;
                 default:
                     break;

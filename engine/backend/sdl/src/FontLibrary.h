@@ -13,7 +13,7 @@
 namespace stage::sdl {
 
 class FontLibrary {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -24,7 +24,7 @@ public:
     // Returns the size of text (lines split at '\n') set at px pixels.
     Size measure(const std::string& text, const std::string& name, int px);
 
-private:
+  private:
     std::string fileFor(const std::string& name);
     TTF_Font* open(const std::string& file, int px);
 

@@ -41,9 +41,15 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
 
 Offscreen::~Offscreen() = default;
 
-bool Offscreen::ok() const { return impl_->rasteriser != nullptr; }
-int Offscreen::width() const { return impl_->surface ? impl_->surface->w : 0; }
-int Offscreen::height() const { return impl_->surface ? impl_->surface->h : 0; }
+bool Offscreen::ok() const {
+    return impl_->rasteriser != nullptr;
+}
+int Offscreen::width() const {
+    return impl_->surface ? impl_->surface->w : 0;
+}
+int Offscreen::height() const {
+    return impl_->surface ? impl_->surface->h : 0;
+}
 
 void Offscreen::render(const DrawList& frame, Size visible) {
     if (!ok()) return;

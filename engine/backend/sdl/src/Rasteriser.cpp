@@ -99,8 +99,9 @@ void Rasteriser::draw(const DrawList& frame, Size visible) {
                 break;
             case DrawCommand::Kind::Text: {
                 // Set the text at its on-screen pixel size so it stays sharp at any window size.
-                auto px = static_cast<int>(std::lround(cmd.fontSize * scale * std::sqrt(std::fabs(
-                                                           cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
+                auto px = static_cast<int>(
+                    std::lround(cmd.fontSize * scale *
+                                std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
                 if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
                     drawQuad(cmd, t, scale, static_cast<float>(h));
                 break;
@@ -129,7 +130,18 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float sc
         v[i].tex_coord = uv[i];
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    const Affine& m = cmd.world;
+    if (std::fabs(m.a) > 1e-6f || std::fabs(m.d) > 1e-6f) {
+        SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+        return;
+    }
+    // A quarter turn: SDL's software renderer copies an axis-aligned quad as a plain (possibly
+    // mirrored) rectangle and would lose the turn, so draw it as a fan around its centre instead.
+    SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
+    fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+    fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
+    static constexpr int kFan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    SDL_RenderGeometry(renderer_, texture, fan, 5, kFan, 12);
 }
 
 }  // namespace stage::sdl

@@ -17,7 +17,7 @@ namespace stage::sdl {
 // Images as textures of one renderer, decoded once; a file that cannot be decoded is logged once and
 // drawn as a magenta and black checker.
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -26,7 +26,7 @@ public:
     // Returns the texture of an image file (the placeholder when it cannot be decoded).
     SDL_Texture* get(const std::string& path);
 
-private:
+  private:
     SDL_Texture* placeholder();
 
     SDL_Renderer* renderer_;
@@ -36,7 +36,7 @@ private:
 
 // Rendered lines of text as white textures (tinted when drawn), least recently used dropped first.
 class TextCache {
-public:
+  public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -45,7 +45,7 @@ public:
     // Returns the texture of text set in font at px pixels; null for empty text or no font.
     SDL_Texture* get(const std::string& text, const std::string& font, int px);
 
-private:
+  private:
     struct Entry {
         std::string key;
         SDL_Texture* texture;
@@ -59,14 +59,14 @@ private:
 };
 
 class Rasteriser {
-public:
+  public:
     Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts);
 
     // Clears the output and draws frame so that the visible design area (origin bottom-left, y up)
     // fills the renderer's output, y flipped.
     void draw(const DrawList& frame, Size visible);
 
-private:
+  private:
     void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight);
 
     SDL_Renderer* renderer_;

@@ -65,7 +65,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     return c;
 }
 
-void SdlAudio::preloadMusic(const std::string& path) { music(path); }
+void SdlAudio::preloadMusic(const std::string& path) {
+    music(path);
+}
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
     playing_ = true;
@@ -98,7 +100,9 @@ bool SdlAudio::isMusicPlaying() const {
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
-void SdlAudio::preloadEffect(const std::string& path) { chunk(path); }
+void SdlAudio::preloadEffect(const std::string& path) {
+    chunk(path);
+}
 
 unsigned SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
     Mix_Chunk* c = chunk(path);

@@ -102,7 +102,8 @@ void SdlBackend::writeScreenshot() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+    bool saved = s &&
+                 SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
                  IMG_SavePNG(s, file.c_str()) == 0;
     if (!saved) stage::log("screenshot: cannot write %s (%s)", file.c_str(), SDL_GetError());
     if (s) SDL_FreeSurface(s);

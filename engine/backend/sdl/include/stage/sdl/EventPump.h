@@ -19,7 +19,7 @@ struct Lifecycle {
 };
 
 class EventPump {
-public:
+  public:
     EventPump(SdlBackend& backend, Director& director, Lifecycle lifecycle);
 
     // Handles every pending event, waiting up to timeoutMs for the first; false once the window
@@ -27,7 +27,7 @@ public:
     bool pump(int timeoutMs = 0);
     bool inBackground() const { return background_; }
 
-private:
+  private:
     void handle(const void* event);
     void enterBackground();
     void enterForeground();

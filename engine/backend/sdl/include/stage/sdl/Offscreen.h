@@ -11,7 +11,7 @@
 namespace stage::sdl {
 
 class Offscreen {
-public:
+  public:
     // Makes a canvas of width × height pixels; check ok() before use.
     Offscreen(int width, int height);
     ~Offscreen();
@@ -29,7 +29,7 @@ public:
     // Writes the canvas as a PNG file; false (and a log line) on failure.
     bool savePng(const std::string& file) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

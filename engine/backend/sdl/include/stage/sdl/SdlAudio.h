@@ -14,7 +14,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace stage::sdl {
 
 class SdlAudio : public AudioDevice {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -32,7 +32,7 @@ public:
     void preloadEffect(const std::string& path) override;
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
 
-private:
+  private:
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     void reportOnce(const std::string& path, const char* what);

@@ -18,7 +18,7 @@ class FontLibrary;
 class Rasteriser;
 
 class SdlBackend : public Backend {
-public:
+  public:
     SdlBackend();
     ~SdlBackend() override;
 
@@ -39,7 +39,7 @@ public:
     // Writes the next presented frame of the window as a PNG (a log line on failure).
     void requestScreenshot(const std::string& file) { screenshot_ = file; }
 
-private:
+  private:
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
