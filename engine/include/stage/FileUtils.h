@@ -10,8 +10,10 @@
 namespace stage {
 
 class FileUtils {
-public:
-    // Returns the running director's file utilities.
+  public:
+    // Makes file utilities searching the built asset pack (env TILEPOP_ASSETS overrides).
+    FileUtils();
+    // Returns the running director's file utilities (null when no director exists).
     static FileUtils* getInstance();
 
     // Asset search: relative names ("pop/images/bg.png", "Stop.csb") are looked up in each search
@@ -23,14 +25,18 @@ public:
     // are when they exist). Names that climb out of a search path ("../") are refused.
     std::string fullPathForFilename(const std::string& name) const;
 
-    // The writable directory, with a trailing '/'; created on first use.
+    // The writable directory, with a trailing '/'; created on first use. Until one is set it is
+    // defaultWritablePath().
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
+    // Returns env TILEPOP_DATA, else $XDG_DATA_HOME/tilepop, else ~/.local/share/tilepop (with '/').
+    static std::string defaultWritablePath();
 
+    // Tells whether a file exists: absolute paths as they are, relative names in the search path.
     bool isFileExist(const std::string& path) const;
     // Removes a file; true when it is gone afterwards (also when it never existed).
     bool removeFile(const std::string& path);
-    // Reads a whole file; nothing when it cannot be read.
+    // Reads a whole file (relative names through the search path); nothing when it cannot be read.
     std::optional<std::string> getStringFromFile(const std::string& path) const;
     // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
     bool writeStringToFile(const std::string& data, const std::string& path);
@@ -41,9 +47,9 @@ public:
     // bad.
     ValueMap getValueMapFromFile(const std::string& path) const;
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
-    std::string writable_;
+    mutable std::string writable_;
 };
 
 // Property-list text (used by FileUtils and the settings store).

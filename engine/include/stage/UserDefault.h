@@ -10,12 +10,17 @@
 namespace stage {
 
 class UserDefault {
-public:
-    // Returns the running director's store (opened on first use from the writable directory).
+  public:
+    // The store's file name inside the writable directory.
+    static constexpr const char* kFileName = "settings.plist";
+
+    // Returns the running director's store (opened on first use from the writable directory; null
+    // when no director exists).
     static UserDefault* getInstance();
 
-    // Opens the store kept in file (path); a corrupt or truncated file is moved aside as
-    // "<file>.corrupt-<n>", the backup "<file>.bak" is used, and the log says so.
+    // Opens the store kept in file (path); a corrupt, truncated or unreadable file is moved aside as
+    // "<file>.corrupt-<date>-<time>[-n]", the backup "<file>.bak" is used, and the log says so. A
+    // missing file (first run) gives an empty store.
     explicit UserDefault(std::string file);
 
     // Typed reads: an absent key, or a key holding another kind, reads the default (with a log
@@ -30,11 +35,14 @@ public:
     void deleteValueForKey(const std::string& key);
     // Every key present and its value (driver dump).
     const ValueMap& values() const { return values_; }
-    // Writes the store durably and atomically; the previous file becomes the backup.
+    // Writes the store durably and atomically; the previous file becomes the backup. False (and a
+    // log line) when it cannot be written; the values stay in memory.
     bool flush();
     const std::string& path() const { return file_; }
+    std::string backupPath() const { return file_ + ".bak"; }
 
-private:
+  private:
+    void load();
     std::string file_;
     ValueMap values_;
 };

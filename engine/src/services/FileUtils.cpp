@@ -1,0 +1,175 @@
+#include "stage/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "AtomicFile.h"
+#include "stage/Director.h"
+#include "stage/Log.h"
+
+namespace stage {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// True when a relative name would climb out of the directory it is looked up in.
+bool climbsOut(const std::string& name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string envOr(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+FileUtils::FileUtils() {
+    std::string assets = envOr("TILEPOP_ASSETS");
+#ifdef TILEPOP_ASSET_DIR
+    if (assets.empty()) assets = TILEPOP_ASSET_DIR;
+#endif
+    if (!assets.empty()) searchPaths_.push_back(assets);
+}
+
+FileUtils* FileUtils::getInstance() {
+    Director* director = Director::getInstance();
+    return director ? &director->files() : nullptr;
+}
+
+std::string FileUtils::defaultWritablePath() {
+    std::string dir = envOr("TILEPOP_DATA");
+    if (dir.empty()) {
+        std::string xdg = envOr("XDG_DATA_HOME");
+        if (!xdg.empty()) dir = withSlash(xdg) + "tilepop";
+    }
+    if (dir.empty()) {
+        std::string home = envOr("HOME");
+        dir = withSlash(home.empty() ? std::string(".") : home) + ".local/share/tilepop";
+    }
+    return withSlash(dir);
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), path);
+    else
+        searchPaths_.push_back(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (climbsOut(name)) {
+        log("files: refusing '%s': it leaves the asset folders", name.c_str());
+        return {};
+    }
+    for (const auto& dir : searchPaths_) {
+        std::string path = withSlash(dir) + name;
+        if (isRegularFile(path)) return path;
+    }
+    return {};
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (writable_.empty()) writable_ = defaultWritablePath();
+    if (!detail::makeDirectories(writable_.substr(0, writable_.size() - 1)))
+        log("files: cannot create the data folder %s: %s", writable_.c_str(), std::strerror(errno));
+    return writable_;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (path.empty()) return false;
+    if (path.front() == '/') return isRegularFile(path);
+    return !fullPathForFilename(path).empty();
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (path.empty()) return false;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    log("files: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+    std::string full = path.empty() || path.front() == '/' ? path : fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
+    std::string error;
+    if (detail::writeFileAtomically(path, data, &error)) return true;
+    log("files: cannot write %s: %s", path.c_str(), error.c_str());
+    return false;
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& dict, const std::string& path) {
+    return writeStringToFile(plist::write(dict), path);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
+    std::optional<std::string> text = getStringFromFile(path);
+    if (!text) {
+        log("files: cannot read the property list %s", path.c_str());
+        return {};
+    }
+    std::string error;
+    std::optional<ValueMap> dict = plist::read(*text, &error);
+    if (!dict) {
+        log("files: %s is not a usable property list: %s", path.c_str(), error.c_str());
+        return {};
+    }
+    return std::move(*dict);
+}
+
+}  // namespace stage

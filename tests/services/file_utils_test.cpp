@@ -1,0 +1,143 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+
+namespace stage {
+namespace {
+
+using testing::TempDir;
+
+bool logMentions(const std::string& text) {
+    for (const auto& line : Log::lines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::clear(); }
+    TempDir dir;
+    FileUtils files;
+};
+
+TEST_F(FileUtilsTest, FindsAssetsInTheSearchPathsInOrder) {
+    std::string first = dir.write("a/pop/images/bg.png", "1");
+    dir.write("b/pop/images/bg.png", "2");
+    std::string onlyB = dir.write("b/Stop.csb", "{}");
+    files.setSearchPaths({dir / "a", dir / "b/"});
+    EXPECT_EQ(files.fullPathForFilename("pop/images/bg.png"), first);
+    EXPECT_EQ(files.fullPathForFilename("Stop.csb"), onlyB);
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+    EXPECT_EQ(files.fullPathForFilename("pop/images"), "") << "a folder is not an asset";
+    EXPECT_EQ(files.fullPathForFilename(first), first) << "absolute paths stand as they are";
+    EXPECT_TRUE(files.isFileExist("Stop.csb"));
+    EXPECT_EQ(files.getStringFromFile("Stop.csb"), "{}");
+}
+
+TEST_F(FileUtilsTest, RefusesNamesThatClimbOutOfTheAssetFolders) {
+    dir.write("secret.txt", "x");
+    dir.write("assets/pop/ok..png", "y");
+    files.setSearchPaths({dir / "assets"});
+    for (const char* name : {"../secret.txt", "pop/../../secret.txt", ".."})
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+    EXPECT_TRUE(logMentions("../secret.txt"));
+    EXPECT_NE(files.fullPathForFilename("pop/ok..png"), "") << "dots inside a name are fine";
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
+    files.setWritablePath(dir / "data/deeper");
+    EXPECT_EQ(files.getWritablePath(), dir / "data/deeper/");
+    struct stat st {};
+    EXPECT_EQ(::stat((dir / "data/deeper").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsTheEnvironment) {
+    struct Case {
+        const char *data, *xdg, *home, *expected;
+    } cases[] = {
+        {"/d/custom", "/x", "/h", "/d/custom/"},
+        {nullptr, "/x", "/h", "/x/tilepop/"},
+        {nullptr, nullptr, "/h", "/h/.local/share/tilepop/"},
+        {"", "", "/h/", "/h/.local/share/tilepop/"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    std::string saved[3];
+    const char* names[] = {"TILEPOP_DATA", "XDG_DATA_HOME", "HOME"};
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+    }
+    for (const auto& c : cases) {
+        set("TILEPOP_DATA", c.data);
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(FileUtils::defaultWritablePath(), c.expected);
+    }
+    for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
+TEST_F(FileUtilsTest, RemovingAFileThatIsAbsentIsHarmless) {
+    std::string path = dir.write("popData.plist", "x");
+    EXPECT_TRUE(files.removeFile(path));
+    EXPECT_FALSE(files.isFileExist(path));
+    EXPECT_TRUE(files.removeFile(path));
+    EXPECT_FALSE(files.removeFile(dir.path())) << "a folder is not removed";
+}
+
+TEST_F(FileUtilsTest, WritingAFileReplacesItWholeAndLeavesNoTemporary) {
+    std::string path = dir.write("note.txt", "old contents that are longer");
+    ASSERT_TRUE(files.writeStringToFile("new", path));
+    EXPECT_EQ(testing::readFile(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(FileUtilsTest, WritingIntoAMissingFolderFailsWithALogLine) {
+    std::string path = dir / "no/such/folder/x.plist";
+    EXPECT_FALSE(files.writeValueMapToFile({{"a", 1}}, path));
+    EXPECT_TRUE(logMentions(path));
+}
+
+TEST_F(FileUtilsTest, DictionaryFilesRoundTrip) {
+    std::string path = dir / "musicComplte.plist";
+    ValueMap dict{{"isOffMusic", false}, {"isOffBackgroundMusic", true}, {"maxScore", 7320}};
+    ASSERT_TRUE(files.writeValueMapToFile(dict, path));
+    EXPECT_EQ(files.getValueMapFromFile(path), dict);
+}
+
+TEST_F(FileUtilsTest, UnusableDictionaryFilesReadEmptyAndNameTheFile) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file at all
+    } cases[] = {
+        {"missing.plist", nullptr},
+        {"empty.plist", ""},
+        {"truncated.plist", "<?xml version=\"1.0\"?><plist><dict><key>a</key><integ"},
+        {"json.plist", "{\"a\": 1}"},
+        {"array.plist", "<plist><array><integer>1</integer></array></plist>"},
+    };
+    for (const auto& c : cases) {
+        Log::clear();
+        std::string path = c.text ? dir.write(c.name, c.text) : dir / c.name;
+        EXPECT_TRUE(files.getValueMapFromFile(path).empty()) << c.name;
+        EXPECT_TRUE(logMentions(path)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace stage
