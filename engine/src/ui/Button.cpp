@@ -1,0 +1,85 @@
+#include "ImageFiles.h"
+#include "stage/DrawList.h"
+#include "stage/ui/Widget.h"
+
+namespace stage::ui {
+
+Ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                           const std::string& disabled) {
+    return createWith<Button>(normal, pressed, disabled);
+}
+
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    if (!Widget::init()) return false;
+    setTouchEnabled(true);
+    if (normal.empty()) return true;  // an image-less button (a title, or a touch area)
+    if (!detail::findImage(normal)) return false;
+    loadTextures(normal, pressed, disabled);
+    return true;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
+    auto normalImage = normal.empty() ? std::nullopt : detail::findImage(normal);
+    normal_ = normalImage ? normal : std::string();
+    normalPath_ = normalImage ? normalImage->path : std::string();
+    if (normalImage) setContentSize(normalImage->size);
+    auto pick = [&](const std::string& name, std::string& image, std::string& path) {
+        auto found = name.empty() ? std::nullopt : detail::findImage(name);
+        image = found ? name : normal_;
+        path = found ? found->path : normalPath_;
+    };
+    pick(pressed, pressed_, pressedPath_);
+    pick(disabled, disabled_, disabledPath_);
+}
+
+void Button::setTitleText(const std::string& text) {
+    title_ = text;
+}
+std::string Button::getTitleText() const {
+    return title_;
+}
+void Button::setTitleFontSize(float size) {
+    titleSize_ = size;
+}
+
+const std::string& Button::currentImage() const {
+    if (!isEnabled()) return disabled_;
+    return isHighlighted() ? pressed_ : normal_;
+}
+
+void Button::draw(DrawList& list, const Affine& world, float opacity) const {
+    const std::string& path = !isEnabled() ? disabledPath_ : isHighlighted() ? pressedPath_ : normalPath_;
+    const Color3B& tint = getColor();
+    if (!path.empty()) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Image;
+        cmd.world = world;
+        cmd.size = getContentSize();
+        cmd.opacity = opacity;
+        cmd.color = {tint.r, tint.g, tint.b, 255};
+        cmd.image = path;
+        list.add(std::move(cmd));
+    }
+    if (!title_.empty()) {
+        Size text = detail::measureText(title_, "", titleSize_);
+        const Size& box = getContentSize();
+        Affine centre;
+        centre.tx = (box.width - text.width) / 2;
+        centre.ty = (box.height - text.height) / 2;
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Text;
+        cmd.world = world.concat(centre);
+        cmd.size = text;
+        cmd.opacity = opacity;
+        cmd.text = title_;
+        cmd.fontSize = titleSize_;
+        list.add(std::move(cmd));
+    }
+}
+
+std::string Button::typeName() const {
+    return "Button";
+}
+
+}  // namespace stage::ui

@@ -1,0 +1,56 @@
+#include "ImageFiles.h"
+#include "stage/DrawList.h"
+#include "stage/ui/Widget.h"
+
+namespace stage::ui {
+
+Ptr<Text> Text::create(const std::string& text, const std::string& font, float size) {
+    return createWith<Text>(text, font, size);
+}
+
+bool Text::init(const std::string& text, const std::string& font, float size) {
+    if (!Widget::init()) return false;
+    text_ = text;
+    font_ = font;
+    size_ = size;
+    measure();
+    return true;
+}
+
+void Text::setString(const std::string& text) {
+    text_ = text;
+    measure();
+}
+
+void Text::setFontSize(float size) {
+    size_ = size;
+    measure();
+}
+
+void Text::setTextColor(Color4B c) {
+    textColor_ = c;
+}
+
+void Text::measure() {
+    setContentSize(detail::measureText(text_, font_, size_));
+}
+
+void Text::draw(DrawList& list, const Affine& world, float opacity) const {
+    if (text_.empty()) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.world = world;
+    cmd.size = getContentSize();
+    cmd.opacity = opacity;
+    cmd.color = textColor_;
+    cmd.text = text_;
+    cmd.font = font_;
+    cmd.fontSize = size_;
+    list.add(std::move(cmd));
+}
+
+std::string Text::typeName() const {
+    return "Text";
+}
+
+}  // namespace stage::ui
