@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     director();
     std::string text(reinterpret_cast<const char*>(data), size);
     stage::Ptr<stage::Node> root = stage::ui::LayoutLoader::loadFromString(text, "fuzz.csb");
-    stage::Ptr<stage::ui::ActionTimeline> timeline = stage::ui::LayoutLoader::loadTimelineFromString(text, "fuzz.csb");
+    stage::Ptr<stage::ui::ActionTimeline> timeline =
+        stage::ui::LayoutLoader::loadTimelineFromString(text, "fuzz.csb");
     if (!root && stage::Log::lines().empty()) std::abort();  // a refusal always says why
     if (root && timeline) {
         timeline->startWithTarget(root.get());

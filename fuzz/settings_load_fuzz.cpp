@@ -1,5 +1,5 @@
 // Settings store: any bytes in the store file (and its backup) open to a usable store, and a flush of
-// what was read reads back the same.
+// what was read reopens to exactly what the written text holds.
 #include <unistd.h>
 
 #include <cstdint>
@@ -43,10 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)store.getIntegerForKey("UserStone");
     (void)store.getBoolForKey("IsMarktoday");
     (void)store.getStringForKey("LastLoadDay");
-    std::string before = stage::plist::write(store.values());
-    if (!store.flush()) std::abort();
+    std::string written = stage::plist::write(store.values());
+    auto expected = stage::plist::read(written);
+    if (!expected || !store.flush()) std::abort();
     stage::UserDefault reopened(file);
-    if (stage::plist::write(reopened.values()) != before) std::abort();
+    if (stage::plist::write(reopened.values()) != stage::plist::write(*expected)) std::abort();
     stage::Log::clear();
     return 0;
 }

@@ -11,8 +11,6 @@ namespace stage {
 
 class FileUtils {
   public:
-    // Makes file utilities searching the built asset pack (env TILEPOP_ASSETS overrides).
-    FileUtils();
     // Returns the running director's file utilities (null when no director exists).
     static FileUtils* getInstance();
 

@@ -12,7 +12,7 @@ namespace stage {
 class UserDefault {
   public:
     // The store's file name inside the writable directory.
-    static constexpr const char* kFileName = "settings.plist";
+    static constexpr const char* kFileName = "UserDefault.plist";
 
     // Returns the running director's store (opened on first use from the writable directory; null
     // when no director exists).

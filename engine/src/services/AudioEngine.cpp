@@ -1,16 +1,10 @@
 #include "stage/AudioEngine.h"
 
 #include "stage/Backend.h"
-#include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 
 namespace stage {
-
-AudioEngine* AudioEngine::getInstance() {
-    Director* director = Director::getInstance();
-    return director ? &director->audio() : nullptr;
-}
 
 std::string AudioEngine::resolve(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();

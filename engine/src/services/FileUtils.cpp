@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "AtomicFile.h"
-#include "stage/Director.h"
 #include "stage/Log.h"
 
 namespace stage {
@@ -44,19 +43,6 @@ std::string envOr(const char* name) {
 }
 
 }  // namespace
-
-FileUtils::FileUtils() {
-    std::string assets = envOr("TILEPOP_ASSETS");
-#ifdef TILEPOP_ASSET_DIR
-    if (assets.empty()) assets = TILEPOP_ASSET_DIR;
-#endif
-    if (!assets.empty()) searchPaths_.push_back(assets);
-}
-
-FileUtils* FileUtils::getInstance() {
-    Director* director = Director::getInstance();
-    return director ? &director->files() : nullptr;
-}
 
 std::string FileUtils::defaultWritablePath() {
     std::string dir = envOr("TILEPOP_DATA");

@@ -207,7 +207,7 @@ std::string write(const ValueMap& dict) {
     root.append_attribute("version") = "1.0";
     writeDict(root, dict);
     std::ostringstream out;
-    doc.save(out, "\t", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
     return out.str();
 }
 

@@ -10,7 +10,6 @@
 #include <ctime>
 
 #include "AtomicFile.h"
-#include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 
@@ -113,11 +112,6 @@ const Value* typed(const ValueMap& values, const std::string& key, Value::Type w
 }
 
 }  // namespace
-
-UserDefault* UserDefault::getInstance() {
-    Director* director = Director::getInstance();
-    return director ? &director->settings() : nullptr;
-}
 
 UserDefault::UserDefault(std::string file) : file_(std::move(file)) {
     load();

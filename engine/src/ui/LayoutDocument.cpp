@@ -19,7 +19,7 @@ constexpr const char* kFormat = "tilepop-layout/1";
 std::string brief(const Json& v) {
     if (v.is_array()) return "an array of " + std::to_string(v.size());
     if (v.is_object()) return "an object";
-    std::string text = brief(v);
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
     return text.size() > 40 ? text.substr(0, 40) + "..." : text;
 }
 

@@ -1,0 +1,168 @@
+#include "stage/ui/Layout.h"
+
+#include "StageFixture.h"
+#include "stage/Scene.h"
+#include "stage/Sprite.h"
+#include "stage/ui/Widget.h"
+
+namespace stage::ui {
+namespace {
+
+const char* kDialog = R"({
+  "format": "tilepop-layout/1",
+  "size": [640, 1136],
+  "root": { "type": "Node", "name": "Scene", "children": [
+    { "type": "ColorLayer", "name": "mask", "color": [0, 0, 0, 160], "anchor": [0, 0] },
+    { "type": "ImageView", "name": "Image_bg", "image": "pop/images/bg.png", "pos": [320, 568], "z": -1 },
+    { "type": "Button", "name": "Button_close", "normal": "btn_normal.png", "pressed": "btn_pressed.png",
+      "tag": 7, "pos": [560, 1000], "scale": 0.5, "touchEnabled": false, "comment": "unknown keys are fine" },
+    { "type": "Node", "name": "Panel", "pos": [320, 600], "children": [
+      { "type": "Button", "name": "Button_ok", "normal": "btn_normal.png", "title": "OK", "titleSize": 30,
+        "scale": [1.5, 0.5], "rotation": 15, "opacity": 128, "visible": false, "anchor": [0, 1] },
+      { "type": "Text", "name": "Text_count", "text": "数量:5", "fontSize": 36, "color": [255, 220, 0] },
+      { "type": "Sprite", "name": "Sprite_bg", "image": "pop/images/bg.png", "size": [100, 50] }
+    ] }
+  ] }
+})";
+
+class LayoutLoaderTest : public testing::StageTest {};
+
+TEST_F(LayoutLoaderTest, BuildsTheDescribedTree) {
+    assets.write("Stop.csb", kDialog);
+    Ptr<Node> root = LayoutLoader::load("Stop.csb");
+    ASSERT_TRUE(root) << (Log::lines().empty() ? "" : Log::lines().back());
+    EXPECT_EQ(root->getName(), "Scene");
+    EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
+    ASSERT_EQ(root->getChildrenCount(), 4u);
+
+    auto* mask = dynamic_cast<LayerColor*>(findByName(root.get(), "mask"));
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->getContentSize(), Size(640, 1136)) << "a backdrop without a size covers the layout";
+
+    auto* bg = findByName<ImageView>(root.get(), "Image_bg");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->getImage(), "pop/images/bg.png");
+    EXPECT_EQ(bg->getContentSize(), Size(640, 1136));
+    EXPECT_EQ(bg->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(bg->getLocalZOrder(), -1);
+
+    auto* close = findByName<Button>(root.get(), "Button_close");
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->getTag(), 7);
+    EXPECT_EQ(close->getPosition(), Vec2(560, 1000));
+    EXPECT_EQ(close->getScaleX(), 0.5f);
+    EXPECT_FALSE(close->isTouchEnabled());
+
+    auto* ok = findByName<Button>(root.get(), "Panel/Button_ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->getTitleText(), "OK");
+    EXPECT_EQ(ok->getTitleFontSize(), 30);
+    EXPECT_EQ(ok->getScaleX(), 1.5f);
+    EXPECT_EQ(ok->getScaleY(), 0.5f);
+    EXPECT_EQ(ok->getRotation(), 15);
+    EXPECT_EQ(ok->getOpacity(), 128);
+    EXPECT_FALSE(ok->isVisible());
+    EXPECT_EQ(ok->getAnchorPoint(), Vec2(0, 1));
+    EXPECT_EQ(ok->getTag(), Node::INVALID_TAG);
+    EXPECT_TRUE(ok->isTouchEnabled());
+
+    auto* text = findByName<Text>(root.get(), "Panel/Text_count");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), "数量:5");
+    EXPECT_EQ(text->getFontSize(), 36);
+    EXPECT_EQ(text->getTextColor(), (Color4B{255, 220, 0, 255}));
+
+    auto* sprite = findByName<Sprite>(root.get(), "Panel/Sprite_bg");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), Size(100, 50)) << "size overrides the image's";
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(LayoutLoaderTest, ButtonsFromALayoutWorkOnTheStage) {
+    assets.write("Stop.csb", kDialog);
+    Ptr<Node> root = LayoutLoader::load("Stop.csb");
+    ASSERT_TRUE(root);
+    scene->addChild(root);
+    int ended = 0;
+    findByName<Button>(root.get(), "Button_close")->setTouchEnabled(true);
+    findByName<Button>(root.get(), "Button_close")->addTouchEventListener([&](Ref* sender, TouchEventType t) {
+        if (t == TouchEventType::ENDED) ended = static_cast<Node*>(sender)->getTag();
+    });
+    tap({560, 1000});
+    EXPECT_EQ(ended, 7);
+}
+
+TEST_F(LayoutLoaderTest, AMissingImageLeavesAnEmptyNodeAndALogLine) {
+    Ptr<Node> root = LayoutLoader::loadFromString(R"({"format": "tilepop-layout/1", "root": {"type": "Node",
+        "children": [{"type": "Button", "name": "Button_x", "normal": "gone.png"},
+                     {"type": "Sprite", "name": "s", "image": "gone2.png"}]}})",
+                                                  "Mark.csb");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(findByName<Button>(root.get(), "Button_x"));
+    EXPECT_TRUE(findByName<Sprite>(root.get(), "s"));
+    EXPECT_TRUE(logMentions("Mark.csb"));
+    EXPECT_TRUE(logMentions("gone.png"));
+    EXPECT_TRUE(logMentions("gone2.png"));
+}
+
+TEST_F(LayoutLoaderTest, BadFilesGiveNullAndOneLineNamingTheFile) {
+    const std::string head = R"({"format": "tilepop-layout/1", "root": )";
+    struct Case {
+        const char* what;
+        const char* text;  // null: the file does not exist
+        std::string json;
+    } cases[] = {
+        {"missing file", nullptr, ""},
+        {"empty file", "", ""},
+        {"truncated", "x", head + R"({"type": "Node", "children": [{"type": "Butt)"},
+        {"not JSON", "x", "<plist><dict/></plist>"},
+        {"not an object", "x", "[1, 2]"},
+        {"no format", "x", R"({"root": {"type": "Node"}})"},
+        {"wrong format", "x", R"({"format": "tilepop-layout/2", "root": {"type": "Node"}})"},
+        {"no root", "x", R"({"format": "tilepop-layout/1"})"},
+        {"root without type", "x", head + R"({"name": "a"}})"},
+        {"unknown type", "x", head + R"({"type": "ScrollView"}})"},
+        {"position not a pair", "x", head + R"({"type": "Node", "pos": "left"}})"},
+        {"pair of three", "x", head + R"({"type": "Node", "pos": [1, 2, 3]}})"},
+        {"tag not whole", "x", head + R"({"type": "Node", "tag": 1.5}})"},
+        {"tag too large", "x", head + R"({"type": "Node", "tag": 99999999999}})"},
+        {"opacity out of range", "x", head + R"({"type": "Node", "opacity": 300}})"},
+        {"visible not a bool", "x", head + R"({"type": "Node", "visible": 1}})"},
+        {"children not an array", "x", head + R"({"type": "Node", "children": {}}})"},
+        {"child not an object", "x", head + R"({"type": "Node", "children": [3]}})"},
+        {"bad colour", "x", head + R"({"type": "ColorLayer", "color": [0, 0, 0]}})"},
+        {"colour out of range", "x", head + R"({"type": "Text", "color": [0, 0, 256]}})"},
+        {"font size a string", "x", head + R"({"type": "Text", "fontSize": "big"}})"},
+        {"deep nesting", "x",
+         [&] {
+             std::string s = head;
+             for (int i = 0; i < 200; ++i) s += R"({"type": "Node", "children": [)";
+             s += R"({"type": "Node"})";
+             for (int i = 0; i < 200; ++i) s += "]}";
+             return s + "}";
+         }()},
+    };
+    for (const auto& c : cases) {
+        Log::clear();
+        if (c.text) assets.write("Bad.csb", c.json);
+        EXPECT_FALSE(LayoutLoader::load("Bad.csb")) << c.what;
+        EXPECT_EQ(Log::lines().size(), 1u) << c.what;
+        EXPECT_TRUE(logMentions("Bad.csb")) << c.what;
+        std::remove((assets / "Bad.csb").c_str());
+    }
+}
+
+TEST_F(LayoutLoaderTest, ErrorsSayWhereInTheFileTheProblemIs) {
+    EXPECT_FALSE(LayoutLoader::loadFromString(
+        R"({"format": "tilepop-layout/1", "root": {"type": "Node", "children": [
+            {"type": "Node", "name": "Panel", "children": [{"type": "Button", "name": "Button_ok", "pos": "x"}]}]}})",
+        "Shop.csb"));
+    ASSERT_EQ(Log::lines().size(), 1u);
+    const std::string line = Log::lines()[0];
+    EXPECT_NE(line.find("Shop.csb"), std::string::npos);
+    EXPECT_NE(line.find("Button_ok"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"pos\""), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace stage::ui
