@@ -1,0 +1,110 @@
+#pragma once
+
+// Helpers shared by the asset-pack tests: the manifest, file reading and PNG decoding.
+
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace packtest {
+
+namespace fs = std::filesystem;
+
+// Returns the folder of the built pack.
+inline fs::path packDir() {
+    return fs::path(TILEPOP_ASSET_DIR);
+}
+
+// Returns the source folder of the pack (assets/).
+inline fs::path sourceDir() {
+    return fs::path(TILEPOP_SOURCE_DIR) / "assets";
+}
+
+// One line of the manifest: a file name and the words after it.
+struct Entry {
+    std::string name;
+    std::vector<std::string> words;
+    int line = 0;
+
+    bool has(const std::string& word) const {
+        for (const auto& w : words) {
+            if (w == word) return true;
+        }
+        return false;
+    }
+};
+
+// Reads assets/manifest.txt, skipping comments and blank lines.
+inline std::vector<Entry> readManifest() {
+    std::ifstream in(sourceDir() / "manifest.txt");
+    std::vector<Entry> out;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line);
+        Entry e;
+        if (!(words >> e.name) || e.name[0] == '#') continue;
+        for (std::string w; words >> w;) {
+            if (w[0] == '#') break;
+            e.words.push_back(w);
+        }
+        e.line = number;
+        out.push_back(e);
+    }
+    return out;
+}
+
+// Returns the whole file as bytes (empty when it cannot be read).
+inline std::vector<std::uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A decoded image, 8-bit RGBA.
+struct Image {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Decodes a PNG file; nullopt and a message when it is not a valid PNG.
+inline std::optional<Image> decodePng(const fs::path& path, std::string& error) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+        error = img.message;
+        return std::nullopt;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.width = img.width;
+    out.height = img.height;
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        error = img.message;
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    return out;
+}
+
+// Reads a PNG's size from its header; {0, 0} when the file is not a PNG.
+inline std::pair<int, int> pngSize(const fs::path& path) {
+    auto bytes = readBytes(path);
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || !std::equal(sig, sig + 8, bytes.begin())) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        return int(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+}  // namespace packtest

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Builds tilepop's asset pack: images (Pillow), sounds and music (sox + lame), layouts and fonts.
+
+    assetgen.py --src assets --out build/assets [--stamp FILE] [--jobs N] [--only images|sounds|layouts]
+
+Everything is made from the sources in assets/ (palette, texts, music scores, layouts) and the
+drawing and sound recipes in this folder; nothing binary is kept in the repository.
+"""
+
+import argparse
+import concurrent.futures as futures
+import json
+import os
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from pack import fonts, layouts  # noqa: E402
+
+
+class Context:
+    """What the image recipes read: the palette and the texts."""
+
+    def __init__(self, src):
+        with open(os.path.join(src, "palette.json"), encoding="utf-8") as f:
+            self.pal = json.load(f)
+        with open(os.path.join(src, "texts.json"), encoding="utf-8") as f:
+            self.texts = json.load(f)
+
+    def txt(self, key):
+        if key not in self.texts:
+            raise KeyError(f"texts.json has no entry '{key}'")
+        return self.texts[key]
+
+
+def image_catalog(ctx):
+    from art import board, rewards, ui
+
+    catalog = {}
+    for module in (board, ui, rewards):
+        for name, make in module.images(ctx).items():
+            if name in catalog:
+                raise ValueError(f"image {name} is drawn twice")
+            catalog[name] = make
+    return catalog
+
+
+_worker_catalog = None
+
+
+def _render(args):
+    src, out, names = args
+    global _worker_catalog
+    if _worker_catalog is None:
+        _worker_catalog = image_catalog(Context(src))
+    written = []
+    for name in names:
+        try:
+            img = _worker_catalog[name]()
+        except Exception as e:
+            raise RuntimeError(f"drawing {name}: {type(e).__name__}: {e}") from e
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        img.save(path, "PNG", compress_level=6)
+        written.append(path)
+    return written
+
+
+def build_images(src, out, jobs):
+    names = sorted(image_catalog(Context(src)))
+    # Big images first, so that no worker is left holding one at the end.
+    heavy = [n for n in names if n.endswith(("bg.png", "menu_bg.png", "K_big1.png", "panel_l.png",
+                                             "panel_wide.png", "logo.png"))]
+    light = [n for n in names if n not in heavy]
+    batches = [[n] for n in heavy] + [light[i::jobs * 2] for i in range(jobs * 2)]
+    with futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+        for _ in pool.map(_render, [(src, out, b) for b in batches if b]):
+            pass
+    return names
+
+
+def build_sounds(src, out, jobs):
+    from sound import music, sfx
+
+    with open(os.path.join(src, "music.json"), encoding="utf-8") as f:
+        score = json.load(f)
+    with tempfile.TemporaryDirectory(prefix="tilepop-sound-") as tmp:
+        with futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            tasks = [pool.submit(sfx.build, name, out, tmp) for name in sfx.recipes()]
+            tasks += [pool.submit(music.build, name, score, out, tmp) for name in score["tracks"]]
+            for t in tasks:
+                t.result()
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--src", required=True, help="the assets/ source folder")
+    ap.add_argument("--out", required=True, help="the pack folder to write")
+    ap.add_argument("--stamp", help="file to touch when everything has been written")
+    ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    ap.add_argument("--only", choices=["images", "sounds", "layouts"])
+    args = ap.parse_args(argv)
+
+    os.makedirs(args.out, exist_ok=True)
+    t0 = time.time()
+    try:
+        if args.only in (None, "images"):
+            build_images(args.src, args.out, args.jobs)
+        if args.only in (None, "sounds"):
+            build_sounds(args.src, args.out, args.jobs)
+        if args.only in (None, "layouts"):
+            layouts.build(os.path.join(args.src, "layouts"), args.out)
+            fonts.copy(args.out)
+    except (ValueError, KeyError, OSError) as e:
+        print(f"assetgen: {e}", file=sys.stderr)
+        return 1
+    except Exception as e:  # a failing tool (sox, lame) or a broken recipe
+        print(f"assetgen: {type(e).__name__}: {e}", file=sys.stderr)
+        stderr = getattr(e, "stderr", None)
+        if stderr:
+            print(stderr.decode(errors="replace"), file=sys.stderr)
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write(f"{time.time() - t0:.2f} s\n")
+    print(f"assetgen: pack written to {args.out} in {time.time() - t0:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
