@@ -1,0 +1,119 @@
+#include "board/Pop.h"
+
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Logic.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Events.h"
+#include "stage/Log.h"
+
+namespace {
+
+constexpr const char* kHighlightImage = "pop/images/popY.png";
+constexpr const char* kHighlightName = "clickP";
+constexpr const char* kTapSound = "pop/sound/click.wav";
+// The colour picker opens this far above the picked block.
+constexpr float kPickerLift = 40;
+
+}  // namespace
+
+Pop::Pop() = default;
+
+Pop::~Pop() {
+    stage::log("Pop ~Pop ");
+}
+
+std::string Pop::imageOfColor(int colour) {
+    switch (colour) {
+        case 1:
+            return "pop/images/blank.png";
+        case 2:
+            return "pop/images/bluk.png";
+        case 3:
+            return "pop/images/red.png";
+        case 4:
+            return "pop/images/yellow.png";
+        case 5:
+            return "pop/images/zi.png";
+        default:
+            return "";
+    }
+}
+
+stage::Ptr<Pop> Pop::create(int colour) {
+    stage::Ptr<Pop> pop = stage::makeRef<Pop>();
+    pop->color_ = colour;
+    pop->clicked_ = false;
+    std::string image = imageOfColor(colour);
+    if (!image.empty()) pop->Sprite::init(image);
+    pop->add_click_event();
+    pop->init();
+    return pop;
+}
+
+bool Pop::init() {
+    return true;
+}
+
+void Pop::change_color() {
+    if (!clicked_) {
+        clicked_ = true;
+        stage::Ptr<stage::Sprite> highlight = stage::Sprite::create(kHighlightImage);
+        if (!highlight) return;
+        const stage::Size& size = getContentSize();
+        highlight->setPosition(size.width / 2, size.height / 2);
+        addChild(highlight, 2, kHighlightName);
+        return;
+    }
+    clicked_ = false;
+    std::string image = imageOfColor(color_);
+    if (!image.empty()) setTexture(image);
+    removeChildByName(kHighlightName, true);
+}
+
+void Pop::add_click_event() {
+    stage::Director* director = stage::Director::getInstance();
+    if (!director) return;
+    stage::Ptr<stage::EventListenerTouchOneByOne> listener = stage::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    // The dispatcher keeps the block alive while its handler runs and drops the listener with it.
+    listener->onTouchBegan = [this](stage::Touch* touch, stage::Event*) {
+        return onTouchBegan(touch->getLocation());
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+bool Pop::onTouchBegan(stage::Vec2 location) {
+    if (GameData::isDie || GameData::isPause) return false;
+    if (!getBoundingBox().containsPoint(location)) return false;
+    if (!GameData::isOffMusic) {
+        if (stage::AudioEngine* audio = stage::AudioEngine::getInstance())
+            audio->playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
+    }
+    stage::log("onTouchBegan");
+    HelloWorld* board = HelloWorld::getInstance();
+    if (board) board->removeOneClickScore();
+    stage::log("%d", getTag());
+    if (GameData::is_remove || !GameData::isCanComplet) return false;
+
+    GameData* data = GameData::getInstance();
+    if (GameData::skillID == 2) {
+        if (data->get_ClickPop_size() != 0) return false;
+        data->add_onePop_ofClickPop(this);
+        if (board) board->add_changeColorSelect(getPosition() + stage::Vec2(0, kPickerLift));
+        return false;
+    }
+    if (clicked_) {
+        stage::log("remove clicked");
+        GameData::is_remove = true;
+        return false;
+    }
+    stage::log("show all clicked ");
+    Logic* logic = Logic::getInstance();
+    logic->changeColor_ofClickPop();
+    data->remove_allPop_ofClickPop();
+    data->add_onePop_ofClickPop(this);
+    logic->add_click_pop();
+    return false;
+}

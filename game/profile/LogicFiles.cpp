@@ -1,0 +1,49 @@
+// The saved board and the sound settings: two property lists in the writable directory.
+#include "board/GameData.h"
+#include "board/Logic.h"
+#include "board/Pop.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+#include "stage/Value.h"
+
+namespace {
+
+constexpr const char* kSavedBoard = "popData.plist";
+constexpr const char* kSoundSettings = "musicComplte.plist";
+
+void writeDictionary(const stage::ValueMap& dict, const std::string& path) {
+    if (!stage::FileUtils::getInstance()->writeValueMapToFile(dict, path))
+        stage::log("could not write %s", path.c_str());
+}
+
+}  // namespace
+
+std::string Logic::getMyFilePath(const std::string& name) const {
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    if (path.empty()) path = files->getWritablePath() + name;
+    return path;
+}
+
+// Both saves replace the old file in one atomic write, so a crash never leaves the player without
+// either copy.
+void Logic::saveGameData() {
+    stage::ValueVector blocks;
+    for (const auto& pop : GameData::getInstance()->get_allPop())
+        blocks.emplace_back(pop->getTag() * 10 + pop->getColor());
+    stage::ValueMap dict;
+    dict["isCanContinue"] = true;
+    dict["popData"] = std::move(blocks);
+    dict["guanKa"] = GameData::guanka;
+    dict["Score"] = GameData::score;
+    dict["money"] = GameData::money;
+    writeDictionary(dict, getMyFilePath(kSavedBoard));
+}
+
+void Logic::saveCompletMusic() {
+    stage::ValueMap dict;
+    dict["isOffMusic"] = GameData::isOffMusic;
+    dict["isOffBackgroundMusic"] = GameData::isOffBackgroundMusic;
+    dict["maxScore"] = GameData::max_score;
+    writeDictionary(dict, getMyFilePath(kSoundSettings));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The player profile in the settings store: gems, props, best score, sign-in and wheel counters.
+// The gem and prop counts are kept in memory; every change is stored and flushed before it returns.
+
+#include <memory>
+
+class UserData {
+  public:
+    // Returns the profile, creating it on first use (seeding the store on the very first run).
+    static UserData* getInstance();
+    // Flushes the store once more and frees the profile (application teardown).
+    static void Destory();
+    // Drops the profile without touching the store (tests that swap the engine).
+    static void reset();
+
+    // Seeds the store with the first-run values and flushes once.
+    void initData();
+
+    int getUserStone() const { return userStone_; }
+    // Adds n gems (negative pays), stores, flushes, updates the gem mirror and posts "UpdateStoneShow".
+    void addUserStone(int n);
+    int getBoomPropNum() const { return boomPropNum_; }
+    int getChangeOneColorPropNum() const { return changeOneColorPropNum_; }
+    int getChangeAllColorPropNum() const { return changeAllColorPropNum_; }
+    // Add n props of a kind, store and flush.
+    void addBoomPropNum(int n);
+    void addChangeOneColorPropNum(int n);
+    void addChangeAllColorPropNum(int n);
+
+    // Returns the best classic score.
+    int getPTMaxScore() const;
+    // Stores the best classic score and flushes; the caller decides whether it is better.
+    void setPTMaxScore(int v);
+
+    // Claims today's sign-in reward and moves the cycle on by one day.
+    void AddMarkDay();
+    // Grants the reward of cycle day 0 to 6; any other day grants nothing.
+    void AddMarRewardByDay(int day);
+    // Grants the rewards of all seven days, leaving the sign-in counters as they are.
+    void AddSevenDayMark();
+    // Returns the sign-in days claimed in the current cycle (0 to 7).
+    int getAreadyMarkDay() const;
+    // Tells whether today's sign-in reward has been claimed.
+    bool isMarkToday() const;
+
+    // Returns the lucky-wheel spins used today.
+    int getDaZhuanpanUseNum() const;
+    // Adds n spins used today, stores and flushes.
+    void addDaZhuanpanUseNum(int n);
+    // Returns the big-pack count.
+    int getDaLiBaoNum() const;
+    // Tells whether the value pack has been bought.
+    bool getIsBuyChaozi() const;
+    // Stores whether the value pack has been bought and flushes.
+    void setIsBuyChaozi(bool b);
+
+    // Use getInstance(); the key keeps the constructor to this class.
+    struct Key {
+        explicit Key() = default;
+    };
+    explicit UserData(Key);
+    ~UserData();
+    UserData(const UserData&) = delete;
+    UserData& operator=(const UserData&) = delete;
+
+  private:
+    static std::unique_ptr<UserData>& instance();
+    void addCount(int& count, const char* key, int n);
+
+    int userStone_ = 0;
+    int boomPropNum_ = 0;
+    int changeOneColorPropNum_ = 0;
+    int changeAllColorPropNum_ = 0;
+    bool flushOnDestroy_ = true;
+};
