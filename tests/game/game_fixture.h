@@ -145,12 +145,18 @@ class GameTest : public ::testing::Test {
         return tags;
     }
 
-    // Effects played since the last call.
+    // Effects played since the last call, as asset names (the device hears full paths once an
+    // asset is found).
     std::vector<std::string> takeEffects() {
         std::vector<std::string> files;
         for (const auto& request : backend_->recorder().takeRequests())
-            if (request.kind == "effect") files.push_back(request.file);
+            if (request.kind == "effect") files.push_back(assetName(request.file));
         return files;
+    }
+
+    static std::string assetName(const std::string& file) {
+        const size_t at = file.find("pop/");
+        return at == std::string::npos ? file : file.substr(at);
     }
 
     static bool logHas(const std::string& part) {

@@ -214,7 +214,7 @@ TEST_F(PopTest, TapSoundPlaysOnceAtNormalPitchPanAndGain) {
     tap(103);
     const auto requests = backend_->recorder().takeRequests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].file, kClick);
+    EXPECT_EQ(assetName(requests[0].file), kClick);
     EXPECT_FALSE(requests[0].loop);
     EXPECT_EQ(requests[0].pitch, 1.0f);
     EXPECT_EQ(requests[0].pan, 0.0f);
