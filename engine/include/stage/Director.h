@@ -28,7 +28,7 @@ enum class ResolutionPolicy { FixedHeight, ShowAll, ExactFit };
 
 // The window / screen the director draws into.
 class RenderView : public Ref {
-public:
+  public:
     // Makes a view with a window title; the backend opens it when the frame size is set.
     static Ptr<RenderView> create(const std::string& title);
     void setFrameSize(float width, float height);
@@ -40,7 +40,7 @@ public:
     Vec2 getVisibleOrigin() const;
     const std::string& getTitle() const { return title_; }
 
-private:
+  private:
     friend class Director;
     std::string title_;
     Size frame_{640, 1136};
@@ -49,7 +49,7 @@ private:
 };
 
 class Director {
-public:
+  public:
     // Creates the engine on a backend and makes it the current director.
     explicit Director(std::unique_ptr<Backend> backend);
     // Releases the scene and every service; no director is current afterwards.
@@ -70,6 +70,7 @@ public:
     bool isDisplayStats() const { return displayStats_; }
 
     // --- scenes -------------------------------------------------------------------------------
+    // Runs the first scene; it enters the stage at once (a later call replaces it next frame).
     void runWithScene(const Ptr<Scene>& scene);
     // Replaces the running scene at the start of the next frame.
     void replaceScene(const Ptr<Scene>& scene);
@@ -119,7 +120,7 @@ public:
     Random& random() { return random_; }
     Backend& backend() const { return *backend_; }
 
-private:
+  private:
     void applyPendingScene();
     void runMainThreadQueue();
 

@@ -109,7 +109,8 @@ class Node : public Ref {
     virtual void onExit();
 
     // --- actions --------------------------------------------------------------------------------
-    // Starts action on this node; returns it.
+    // Starts action on this node; returns it (a copy when that action object is already running).
+    // Actions, schedules and listeners of a node that is off the stage wait until it enters.
     Action* runAction(const Ptr<Action>& action);
     void stopAllActions();
     void stopAction(Action* action);

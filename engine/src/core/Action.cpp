@@ -5,6 +5,7 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "Demangle.h"
 #include "TimeUnits.h"
 #include "stage/Log.h"
 
@@ -43,7 +44,7 @@ bool FiniteTimeAction::isDone() const {
 }
 
 Ptr<FiniteTimeAction> FiniteTimeAction::reverse() const {
-    log("%s has no reverse", typeid(*this).name());
+    log("%s has no reverse", detail::className(typeid(*this)).c_str());
     return nullptr;
 }
 

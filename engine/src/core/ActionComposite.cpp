@@ -265,11 +265,15 @@ Ptr<TargetedAction> TargetedAction::create(Node* target, const ActionPtr& action
 
 void TargetedAction::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    inner_->startWithTarget(forward_.get());
+    if (inner_ && forward_) inner_->startWithTarget(forward_.get());
 }
 
 void TargetedAction::step(float dt) {
     if (finished_ || !target_) return;
+    if (!inner_ || !forward_) {
+        finished_ = true;
+        return;
+    }
     elapsed_ += dt;
     Ptr<Node> keep = forward_;
     ActionPtr inner = inner_;
@@ -279,7 +283,7 @@ void TargetedAction::step(float dt) {
 }
 
 void TargetedAction::stop() {
-    if (inner_->getTarget()) inner_->stop();
+    if (inner_ && inner_->getTarget()) inner_->stop();
     Action::stop();
 }
 

@@ -1,13 +1,10 @@
 // The node tree: children by z-order then arrival, lookup, removal with clean-up, stage entry and exit.
 #include "stage/Node.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "Demangle.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
@@ -271,14 +268,7 @@ void Node::resume() {
 // --- naming -------------------------------------------------------------------------------------
 
 std::string Node::typeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    constexpr std::string_view prefix = "stage::";
-    if (name.starts_with(prefix)) name.erase(0, prefix.size());
-    return name;
+    return detail::className(typeid(*this));
 }
 
 }  // namespace stage
