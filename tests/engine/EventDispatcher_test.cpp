@@ -177,6 +177,34 @@ TEST_F(EventDispatcherTest, AHandlerReplacingTheSceneLeavesTheOldSceneDeaf) {
     EXPECT_FALSE(a.listener->isRegistered());
 }
 
+TEST_F(EventDispatcherTest, ASwallowingDialogShieldsTheBoardAndItsBlocksUntilItCloses) {
+    auto board = probe("board", scene_.get(), 0, false, false);
+    probe("block-1", board.node.get(), 1, false, false);
+    probe("block-2", board.node.get(), 1, false, false);
+    auto dialog = probe("dialog", board.node.get(), 2, true, true);
+    director_->touchBegan({0, 0});
+    director_->touchEnded({0, 0});
+    EXPECT_EQ(journal, (Journal{"began dialog", "ended dialog"}));
+    journal.clear();
+    dialog.listener->onTouchEnded = [&](Touch*, Event*) {
+        journal.push_back("ended dialog");
+        dialog.node->removeFromParent(true);  // the close button removes its dialog on release
+    };
+    tap();
+    tap();
+    EXPECT_EQ(journal, (Journal{"began dialog", "moved dialog", "ended dialog", "began block-2",
+                                "began block-1", "began board"}));
+}
+
+TEST_F(EventDispatcherTest, ANewTouchCancelsTheOneStillHeld) {
+    probe("a", scene_.get(), 0, true, false);
+    director_->touchBegan({0, 0});
+    director_->touchBegan({5, 5});
+    director_->touchEnded({5, 5});
+    director_->touchEnded({5, 5});
+    EXPECT_EQ(journal, (Journal{"began a", "cancelled a", "began a", "ended a"}));
+}
+
 TEST_F(EventDispatcherTest, TouchLocationsAreReportedInDesignUnits) {
     auto p = probe("p", scene_.get(), 0, true, false);
     Vec2 start, moved, delta;
