@@ -42,6 +42,28 @@ std::optional<std::vector<ActionPtr>> reverses(const std::vector<ActionPtr>& act
     return out;
 }
 
+// Steps body through the cycles dt covers, at most maxCycles, carrying leftover time from one cycle
+// into the next; a cycle that ended exactly on this update begins on the next one. Stops when the
+// owner is stopped from inside the body (owner's target cleared). Returns the cycles completed.
+unsigned stepCycles(const ActionPtr& body, bool& started, Node* const& owner, double dt, unsigned maxCycles) {
+    unsigned done = 0;
+    double left = dt;
+    while (done < maxCycles) {
+        if (done > 0 && left <= kTimeTolerance && body->getDuration() > 0) break;
+        ActionPtr keep = body;
+        if (!started) {
+            body->startWithTarget(owner);
+            started = true;
+        }
+        body->step(static_cast<float>(left));
+        if (!owner || !body->isDone()) break;
+        left = leftover(*body);
+        ++done;
+        started = false;
+    }
+    return done;
+}
+
 }  // namespace
 
 // --- Sequence -------------------------------------------------------------------------------------
@@ -167,24 +189,8 @@ void Repeat::startWithTarget(Node* target) {
 void Repeat::step(float dt) {
     if (finished_ || !target_) return;
     elapsed_ += dt;
-    double left = dt;
-    bool first = true;
-    while (done_ < times_) {
-        // A cycle that ended exactly on this update begins on the next one.
-        if (!first && left <= kTimeTolerance && inner_->getDuration() > 0) break;
-        first = false;
-        ActionPtr inner = inner_;
-        if (!innerStarted_) {
-            inner->startWithTarget(target_);
-            innerStarted_ = true;
-        }
-        inner->step(static_cast<float>(left));
-        if (!target_) return;
-        if (!inner->isDone()) break;
-        left = leftover(*inner);
-        ++done_;
-        innerStarted_ = false;
-    }
+    done_ += stepCycles(inner_, innerStarted_, target_, dt, times_ - done_);
+    if (!target_) return;
     finished_ = done_ >= times_;
 }
 
@@ -221,21 +227,8 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     if (!target_ || !inner_) return;
-    double left = dt;
-    // Bounded so that a zero-length body cannot spin; such a body runs once per update.
-    for (int cycle = 0; cycle < 10000; ++cycle) {
-        if (cycle > 0 && (left <= kTimeTolerance || inner_->getDuration() <= 0)) break;
-        ActionPtr inner = inner_;
-        if (!innerStarted_) {
-            inner->startWithTarget(target_);
-            innerStarted_ = true;
-        }
-        inner->step(static_cast<float>(left));
-        if (!target_) return;
-        if (!inner->isDone()) break;
-        left = leftover(*inner);
-        innerStarted_ = false;
-    }
+    // A zero-length body runs once per update rather than spinning.
+    stepCycles(inner_, innerStarted_, target_, dt, inner_->getDuration() <= 0 ? 1 : 100000);
 }
 
 void RepeatForever::stop() {

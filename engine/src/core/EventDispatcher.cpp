@@ -152,19 +152,36 @@ void EventDispatcher::dispatchTouchBegan(Vec2 p) {
 
 namespace {
 
+// Calls each listener that is still eligible, keeping its node alive through the call, until one
+// stops the event. call returns false when the listener has no handler for the event.
+template <class L, class Call>
+void callEach(const std::vector<Ptr<L>>& listeners, Event::Type type, Call call) {
+    Event event(type);
+    for (auto& l : listeners) {
+        if (!eligible(*l)) continue;
+        Ptr<Node> node(l->getSceneGraphNode());
+        event.setCurrentTarget(node.get());
+        if (call(*l, event) && event.isStopped()) break;
+    }
+}
+
 template <class Member>
 void toClaimers(std::vector<Ptr<EventListenerTouchOneByOne>> claimers, const Ptr<Touch>& touch,
                 Member member) {
-    Event event(Event::Type::Touch);
-    for (auto& l : claimers) {
-        if (!eligible(*l)) continue;
-        auto& fn = (*l).*member;
-        if (!fn) continue;
-        Ptr<Node> node(l->getSceneGraphNode());
-        event.setCurrentTarget(node.get());
-        fn(touch.get(), &event);
-        if (event.isStopped()) break;
-    }
+    callEach(claimers, Event::Type::Touch, [&](EventListenerTouchOneByOne& l, Event& e) {
+        auto& fn = l.*member;
+        if (fn) fn(touch.get(), &e);
+        return static_cast<bool>(fn);
+    });
+}
+
+template <class Member>
+void toKeyListeners(const std::vector<Ptr<EventListenerKeyboard>>& order, int keyCode, Member member) {
+    callEach(order, Event::Type::Keyboard, [&](EventListenerKeyboard& l, Event& e) {
+        auto& fn = l.*member;
+        if (fn) fn(keyCode, &e);
+        return static_cast<bool>(fn);
+    });
 }
 
 }  // namespace
@@ -188,24 +205,6 @@ void EventDispatcher::dispatchTouchCancelled() {
     toClaimers(std::exchange(impl_->claimers, {}), impl_->touch,
                &EventListenerTouchOneByOne::onTouchCancelled);
 }
-
-namespace {
-
-template <class Member>
-void toKeyListeners(std::vector<Ptr<EventListenerKeyboard>> order, int keyCode, Member member) {
-    Event event(Event::Type::Keyboard);
-    for (auto& l : order) {
-        if (!eligible(*l)) continue;
-        auto& fn = (*l).*member;
-        if (!fn) continue;
-        Ptr<Node> node(l->getSceneGraphNode());
-        event.setCurrentTarget(node.get());
-        fn(keyCode, &event);
-        if (event.isStopped()) break;
-    }
-}
-
-}  // namespace
 
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
     toKeyListeners(

@@ -1,5 +1,6 @@
 #include "stage/Label.h"
 
+#include "NodeCommand.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 #include "stage/Log.h"
@@ -41,12 +42,8 @@ void Label::measure() {
 
 void Label::draw(DrawList& list, const Affine& world, float opacity) const {
     if (text_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.world = world;
-    cmd.size = getContentSize();
-    cmd.opacity = opacity;
-    cmd.color = {getColor().r, getColor().g, getColor().b, textAlpha_};
+    DrawCommand cmd = detail::nodeCommand(DrawCommand::Kind::Text, world, getContentSize(), opacity,
+                                          {getColor().r, getColor().g, getColor().b, textAlpha_});
     cmd.text = text_;
     cmd.font = font_;
     cmd.fontSize = size_;

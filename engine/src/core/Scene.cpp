@@ -1,5 +1,6 @@
 #include "stage/Scene.h"
 
+#include "NodeCommand.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 
@@ -46,13 +47,7 @@ bool LayerColor::init(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(DrawList& list, const Affine& world, float opacity) const {
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Rect;
-    cmd.world = world;
-    cmd.size = getContentSize();
-    cmd.opacity = opacity;
-    cmd.color = fill_;
-    list.add(std::move(cmd));
+    list.add(detail::nodeCommand(DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_));
 }
 
 }  // namespace stage

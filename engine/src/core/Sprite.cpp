@@ -1,5 +1,6 @@
 #include "stage/Sprite.h"
 
+#include "NodeCommand.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 #include "stage/FileUtils.h"
@@ -60,12 +61,8 @@ bool Sprite::setTexture(const std::string& file) {
 
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
     if (fullPath_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Image;
-    cmd.world = world;
-    cmd.size = getContentSize();
-    cmd.opacity = opacity;
-    cmd.color = {getColor().r, getColor().g, getColor().b, 255};
+    DrawCommand cmd = detail::nodeCommand(DrawCommand::Kind::Image, world, getContentSize(), opacity,
+                                          {getColor().r, getColor().g, getColor().b, 255});
     cmd.image = fullPath_;
     cmd.flippedX = flippedX_;
     list.add(std::move(cmd));
