@@ -68,7 +68,7 @@ def draw_node(canvas, pack, node, ox, oy, fonts, labels):
     w, h = node.get("size", [img.width, img.height] if img else [0, 0])
     anchor = node.get("anchor", [0, 0] if t == "Node" else [0.5, 0.5])
     scale = node.get("scale", 1)
-    opacity = node.get("opacity", 255)
+    opacity = int(node.get("opacity", 255))
     if img is not None:
         paste(canvas, img, x, y, anchor, scale, opacity, node.get("rotation", 0))
     elif t == "ColorLayer":
@@ -79,6 +79,30 @@ def draw_node(canvas, pack, node, ox, oy, fonts, labels):
         labels.append((node["text"], x, y, node.get("fontSize", 24), tuple(node.get("color", [255, 255, 255]))))
     for c in node.get("children", []):
         draw_node(canvas, pack, c, x - anchor[0] * w, y - anchor[1] * h, fonts, labels)
+
+
+def at_frame(doc, frame):
+    """Returns a copy of the layout with its timeline applied at one frame."""
+    doc = json.loads(json.dumps(doc))
+    keys_of = {"position": "pos", "scale": "scale", "rotation": "rotation", "opacity": "opacity",
+               "visible": "visible"}
+    for track in doc.get("timeline", {}).get("tracks", []):
+        node = doc["root"]
+        for part in [p for p in track["node"].split("/") if p]:
+            node = next(c for c in node.get("children", []) if c.get("name") == part)
+        keys = track["keys"]
+        value = keys[0]["value"] if frame <= keys[0]["frame"] else keys[-1]["value"]
+        for a, b in zip(keys, keys[1:]):
+            if a["frame"] <= frame <= b["frame"]:
+                t = (frame - a["frame"]) / max(1, b["frame"] - a["frame"])
+                if isinstance(a["value"], list):
+                    value = [x + (y - x) * t for x, y in zip(a["value"], b["value"])]
+                elif isinstance(a["value"], bool):
+                    value = a["value"]
+                else:
+                    value = a["value"] + (b["value"] - a["value"]) * t
+        node[keys_of[track["property"]]] = value
+    return doc
 
 
 def render_layout(pack, doc, under=None):
@@ -250,6 +274,8 @@ def main(argv=None):
             with open(os.path.join(args.pack, f), encoding="utf-8") as fh:
                 doc = json.load(fh)
             under = board if f not in ("LoadScene.csb", "ChooseScene.csb") else None
+            if "timeline" in doc:
+                doc = at_frame(doc, 20)
             render_layout(args.pack, doc, under).save(os.path.join(args.out, f[:-4] + ".png"))
     print(f"preview written to {args.out}")
 

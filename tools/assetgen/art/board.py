@@ -38,7 +38,8 @@ def block_highlight():
     outer = cv.rrect_mask((0.5, 0.5, BLOCK - 0.5, BLOCK - 0.5), 12)
     inner = cv.rrect_mask((4.2, 4.2, BLOCK - 4.2, BLOCK - 4.2), 8.5)
     ring = ImageChops.subtract(outer, inner)
-    cv.fill(inner, (255, 255, 255, 70))
+    cv.fill(inner, cv.vgrad([(0, (255, 255, 255, 60)), (0.5, (255, 255, 255, 10)), (1, (255, 255, 255, 40))],
+                            4, BLOCK - 4))
     cv.glow(ring, 2.2, (255, 255, 200, 255), 1.6)
     cv.fill(ring, cv.vgrad([(0, "#ffffff"), (1, "#fff07a")], 0, BLOCK))
     for x, y, r in ((11, 11, 6), (48, 47, 5), (47, 12, 3.2)):
@@ -129,10 +130,11 @@ def top_bar(pal):
     return cv.result()
 
 
-def _caption(w, h, text, fill=("#ffffff", "#ffe27a"), outline="#3a1a70", face="cond", size=None):
+def _caption(w, h, text, fill=("#ffffff", "#ffe27a"), outline="#3a1a70", face="cond", size=None, text_w=None):
     cv = Canvas(w, h)
-    s = size or fit_size(text, w - 4, int(h * 0.78), face)
-    draw_text(cv, text, w / 2, h / 2, s, face=face, fill=fill, outline=outline, outline_w=s * 0.16)
+    tw = text_w or w
+    s = size or fit_size(text, tw - 4, int(h * 0.78), face)
+    draw_text(cv, text, tw / 2, h / 2, s, face=face, fill=fill, outline=outline, outline_w=s * 0.16)
     return cv.result()
 
 
@@ -302,7 +304,7 @@ def images(ctx):
         out[f"pop/images/{d}.png"] = (lambda d=d: digit(d, 30, 42, ("#ffffff", "#ffd0ec"), "#4a1070"))
     out["pop/images/t1.png"] = lambda: _caption(58, 30, txt("hud_level"))
     out["pop/images/time_text.png"] = lambda: _time_caption(txt)
-    out["pop/images/t4.png"] = lambda: _caption(100, 30, txt("hud_target"))
+    out["pop/images/t4.png"] = lambda: _caption(100, 30, txt("hud_target"), text_w=82)
     out["pop/images/defen.png"] = lambda: score_plate(txt)
     out["pop/images/m.png"] = gem_capsule
     out["pop/images/j.png"] = plus_button

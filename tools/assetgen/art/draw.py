@@ -199,7 +199,8 @@ def glossy_rrect(cv, box, r, top, bottom, outline=None, outline_w=2.0, gloss=0.5
         outline = darken(bottom, 0.45)
     outer = cv.rrect_mask(box, r)
     if shadow:
-        cv.shadow(outer, dy=max(1.5, h * 0.05), blur=max(1.5, h * 0.06), colour=(0, 0, 0, 120))
+        cv.shadow(outer, dy=min(3.0, max(1.5, h * 0.05)), blur=min(2.5, max(1.0, h * 0.04)),
+                  colour=(0, 0, 0, 110))
     cv.fill(outer, outline)
     inner_box = (x0 + outline_w, y0 + outline_w, x1 - outline_w, y1 - outline_w)
     inner = cv.rrect_mask(inner_box, max(0, r - outline_w))

@@ -177,7 +177,7 @@ def menu_background(pal):
     # Blocks scattered in the sky, tilted, in all five colours.
     tones = [spec["tones"] for spec in pal["blocks"].values()]
     emblems = [spec["emblem"] for spec in pal["blocks"].values()]
-    spots = [(70, 170, 1.1, -12), (560, 140, 0.9, 14), (600, 420, 0.7, -8), (40, 500, 0.8, 10),
+    spots = [(44, 330, 1.0, -12), (596, 300, 0.9, 14), (600, 420, 0.7, -8), (40, 500, 0.8, 10),
              (110, 760, 0.6, 20), (540, 720, 0.75, -18), (330, 90, 0.55, 6)]
     for i, (x, y, sc, rot) in enumerate(spots):
         img = board.block(tones[i % 5], emblems[i % 5])
@@ -265,11 +265,11 @@ def score_plate(txt):
 
 
 def card_tray():
-    w, h = 600, 420
+    w, h = 564, 420
     cv = Canvas(w, h, ss=2)
     glossy_rrect(cv, (4, 4, w - 4, h - 6), 26, (90, 40, 150, 255), (60, 24, 110, 255), outline="#f7c04a",
                  outline_w=4, gloss=0.15)
-    for cx in (75, 225, 375, 525):
+    for cx in (72, 214, 356, 498):
         for cy in (h - 110, 110):
             m = cv.rrect_mask((cx - 70, cy - 90, cx + 70, cy + 90), 16)
             cv.fill(m, (0, 0, 0, 60))
@@ -336,6 +336,7 @@ def images(ctx):
         add_button(f"btn_price_{price}", lambda p=price: button(200, 80, green, f"¥{p}"))
     out["ui/menu_bg.png"] = lambda: menu_background(pal)
     out["ui/logo.png"] = lambda: logo(pal, txt)
+    out["ui/panel_s.png"] = lambda: panel(560, 460)
     out["ui/panel_m.png"] = lambda: panel(560, 560)
     out["ui/panel_l.png"] = lambda: panel(600, 820)
     out["ui/panel_wide.png"] = lambda: panel(620, 700)
