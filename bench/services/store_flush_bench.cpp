@@ -1,0 +1,25 @@
+// Flush of a settings store the size of the player profile (20 keys), as every profile change does.
+#include <benchmark/benchmark.h>
+
+#include "BenchDir.h"
+#include "stage/Log.h"
+#include "stage/UserDefault.h"
+
+namespace {
+
+void StoreFlush20Keys(benchmark::State& state) {
+    stage::Log::setEcho(false);
+    BenchDir dir;
+    stage::UserDefault store(dir / stage::UserDefault::kFileName);
+    for (int k = 0; k < 14; ++k) store.setIntegerForKey("Counter" + std::to_string(k), 1000 + k);
+    for (int k = 0; k < 4; ++k) store.setBoolForKey("Flag" + std::to_string(k), k % 2 == 0);
+    store.setStringForKey("LastLoadDay", "20260105");
+    int gems = 36;
+    for (auto _ : state) {
+        store.setIntegerForKey("UserStone", ++gems);
+        if (!store.flush()) state.SkipWithError("flush failed");
+    }
+}
+BENCHMARK(StoreFlush20Keys)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
