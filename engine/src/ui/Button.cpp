@@ -1,5 +1,4 @@
 #include "ImageFiles.h"
-#include "stage/DrawList.h"
 #include "stage/ui/Widget.h"
 
 namespace stage::ui {
@@ -50,32 +49,14 @@ const std::string& Button::currentImage() const {
 
 void Button::draw(DrawList& list, const Affine& world, float opacity) const {
     const std::string& path = !isEnabled() ? disabledPath_ : isHighlighted() ? pressedPath_ : normalPath_;
-    const Color3B& tint = getColor();
-    if (!path.empty()) {
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Image;
-        cmd.world = world;
-        cmd.size = getContentSize();
-        cmd.opacity = opacity;
-        cmd.color = {tint.r, tint.g, tint.b, 255};
-        cmd.image = path;
-        list.add(std::move(cmd));
-    }
-    if (!title_.empty()) {
-        Size text = detail::measureText(title_, "", titleSize_);
-        const Size& box = getContentSize();
-        Affine centre;
-        centre.tx = (box.width - text.width) / 2;
-        centre.ty = (box.height - text.height) / 2;
-        DrawCommand cmd;
-        cmd.kind = DrawCommand::Kind::Text;
-        cmd.world = world.concat(centre);
-        cmd.size = text;
-        cmd.opacity = opacity;
-        cmd.text = title_;
-        cmd.fontSize = titleSize_;
-        list.add(std::move(cmd));
-    }
+    if (!path.empty()) detail::drawImage(list, world, getContentSize(), opacity, getColor(), path);
+    if (title_.empty()) return;
+    Size text = detail::measureText(title_, "", titleSize_);
+    const Size& box = getContentSize();
+    Affine centre;
+    centre.tx = (box.width - text.width) / 2;
+    centre.ty = (box.height - text.height) / 2;
+    detail::drawText(list, world.concat(centre), text, opacity, Color4B{}, title_, "", titleSize_);
 }
 
 std::string Button::typeName() const {

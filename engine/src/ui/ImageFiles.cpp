@@ -30,4 +30,30 @@ Size measureText(const std::string& text, const std::string& font, float size) {
     return director ? director->backend().measureText(text, font, size) : Size();
 }
 
+void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Color3B tint,
+               const std::string& path) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Image;
+    cmd.world = world;
+    cmd.size = size;
+    cmd.opacity = opacity;
+    cmd.color = {tint.r, tint.g, tint.b, 255};
+    cmd.image = path;
+    list.add(std::move(cmd));
+}
+
+void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
+              const std::string& text, const std::string& font, float fontSize) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.world = world;
+    cmd.size = size;
+    cmd.opacity = opacity;
+    cmd.color = color;
+    cmd.text = text;
+    cmd.font = font;
+    cmd.fontSize = fontSize;
+    list.add(std::move(cmd));
+}
+
 }  // namespace stage::detail

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "stage/DrawList.h"
 #include "stage/Types.h"
 
 namespace stage::detail {
@@ -18,5 +19,13 @@ std::optional<ImageFile> findImage(const std::string& name);
 
 // Returns the size of a line of text as the backend draws it (zero without a director).
 Size measureText(const std::string& text, const std::string& font, float size);
+
+// Adds an image quad of size (node space) to the frame, tinted by the node's colour.
+void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Color3B tint,
+               const std::string& path);
+
+// Adds a line of text to the frame.
+void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
+              const std::string& text, const std::string& font, float fontSize);
 
 }  // namespace stage::detail

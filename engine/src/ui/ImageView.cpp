@@ -1,5 +1,4 @@
 #include "ImageFiles.h"
-#include "stage/DrawList.h"
 #include "stage/ui/Widget.h"
 
 namespace stage::ui {
@@ -25,16 +24,7 @@ void ImageView::loadTexture(const std::string& image) {
 }
 
 void ImageView::draw(DrawList& list, const Affine& world, float opacity) const {
-    if (path_.empty()) return;
-    const Color3B& tint = getColor();
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Image;
-    cmd.world = world;
-    cmd.size = getContentSize();
-    cmd.opacity = opacity;
-    cmd.color = {tint.r, tint.g, tint.b, 255};
-    cmd.image = path_;
-    list.add(std::move(cmd));
+    if (!path_.empty()) detail::drawImage(list, world, getContentSize(), opacity, getColor(), path_);
 }
 
 std::string ImageView::typeName() const {

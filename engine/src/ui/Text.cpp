@@ -1,5 +1,4 @@
 #include "ImageFiles.h"
-#include "stage/DrawList.h"
 #include "stage/ui/Widget.h"
 
 namespace stage::ui {
@@ -36,17 +35,8 @@ void Text::measure() {
 }
 
 void Text::draw(DrawList& list, const Affine& world, float opacity) const {
-    if (text_.empty()) return;
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.world = world;
-    cmd.size = getContentSize();
-    cmd.opacity = opacity;
-    cmd.color = textColor_;
-    cmd.text = text_;
-    cmd.font = font_;
-    cmd.fontSize = size_;
-    list.add(std::move(cmd));
+    if (!text_.empty())
+        detail::drawText(list, world, getContentSize(), opacity, textColor_, text_, font_, size_);
 }
 
 std::string Text::typeName() const {
