@@ -1,5 +1,6 @@
 #pragma once
-// A scratch folder on the build tree's disk (not a memory file system, so syncs cost what they cost).
+// A scratch folder in the working directory (on disk, not a memory file system, so syncs cost what
+// they cost).
 
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 class BenchDir {
   public:
     BenchDir() {
-        std::string pattern = std::string(TILEPOP_BINARY_DIR) + "/bench-scratch-XXXXXX";
+        std::string pattern = (std::filesystem::current_path() / "bench-scratch-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~BenchDir() {

@@ -42,6 +42,20 @@ TEST_F(FileUtilsTest, FindsAssetsInTheSearchPathsInOrder) {
     EXPECT_EQ(files.getStringFromFile("Stop.csb"), "{}");
 }
 
+TEST_F(FileUtilsTest, ARelativeSearchPathGivesPathsThatCanBeRead) {
+    dir.write("pack/Stop.csb", "{}");
+    std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    files.setSearchPaths({"pack"});
+    files.setWritablePath("data");
+    std::filesystem::current_path(cwd);  // the paths stay right after the working folder changes
+    std::string found = files.fullPathForFilename("Stop.csb");
+    EXPECT_EQ(found, dir / "pack/Stop.csb");
+    EXPECT_EQ(files.getStringFromFile(found), "{}");
+    EXPECT_EQ(files.getStringFromFile("Stop.csb"), "{}");
+    EXPECT_EQ(files.getWritablePath(), dir / "data/");
+}
+
 TEST_F(FileUtilsTest, RefusesNamesThatClimbOutOfTheAssetFolders) {
     dir.write("secret.txt", "x");
     dir.write("assets/pop/ok..png", "y");

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "AtomicFile.h"
 #include "stage/Log.h"
@@ -37,6 +38,15 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// Relative folders are taken from the working directory once, so that every path handed out is
+// absolute and reads the same file wherever it is used.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') return dir;
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    return ec ? dir : full.lexically_normal().string();
+}
+
 std::string envOr(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : std::string();
@@ -54,18 +64,19 @@ std::string FileUtils::defaultWritablePath() {
         std::string home = envOr("HOME");
         dir = withSlash(home.empty() ? std::string(".") : home) + ".local/share/tilepop";
     }
-    return withSlash(dir);
+    return withSlash(absoluteFolder(dir));
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
-    searchPaths_ = std::move(paths);
+    searchPaths_.clear();
+    for (const auto& path : paths) searchPaths_.push_back(absoluteFolder(path));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front)
-        searchPaths_.insert(searchPaths_.begin(), path);
+        searchPaths_.insert(searchPaths_.begin(), absoluteFolder(path));
     else
-        searchPaths_.push_back(path);
+        searchPaths_.push_back(absoluteFolder(path));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -83,7 +94,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    writable_ = withSlash(absoluteFolder(dir));
 }
 
 std::string FileUtils::getWritablePath() const {
