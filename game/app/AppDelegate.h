@@ -3,7 +3,7 @@
 // engine and calls these at the matching moments.
 
 class AppDelegate {
-public:
+  public:
     AppDelegate();
     // Destroys the player profile (teardown).
     ~AppDelegate();

@@ -1,0 +1,47 @@
+#include "app/AppDelegate.h"
+
+#include "app/SceneFactory.h"
+#include "profile/UserData.h"
+#include "stage/Director.h"
+#include "store/SDKManager.h"
+
+namespace {
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+// The desktop window: a phone's shape at half its design size.
+constexpr float kWindowWidth = 320;
+constexpr float kWindowHeight = 568;
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    UserData::Destory();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto* director = stage::Director::getInstance();
+    if (!director) return false;
+    if (!director->getOpenGLView()) {
+        auto view = stage::RenderView::create("My Game");
+        director->setOpenGLView(view);
+        if (!director->backend().hasNativeView()) view->setFrameSize(kWindowWidth, kWindowHeight);
+    }
+    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                       stage::ResolutionPolicy::FixedHeight);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    SDKManager::getInstance()->getSoundEnable();
+    auto scene = SceneFactory::createScene(SceneTag::Load);
+    if (!scene) return false;
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    if (auto* director = stage::Director::getInstance()) director->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    if (auto* director = stage::Director::getInstance()) director->startAnimation();
+}

@@ -1,0 +1,40 @@
+#include "app/BaseScene.h"
+
+#include "app/SceneFactory.h"
+#include "profile/UserData.h"
+#include "stage/Director.h"
+#include "store/SDKManager.h"
+
+namespace {
+constexpr int kValuePackZOrder = 12;
+}
+
+stage::Ptr<BaseScene> BaseScene::create() {
+    return stage::createWith<BaseScene>();
+}
+
+bool BaseScene::init() {
+    keyboardListener = stage::EventListenerKeyboard::create();
+    keyboardListener->onKeyReleased = [this](int keyCode, stage::Event* event) {
+        onKeyReleased(keyCode, event);
+    };
+    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keyboardListener, this);
+    return stage::Scene::init();
+}
+
+BaseScene::~BaseScene() {
+    auto* director = stage::Director::getInstance();
+    if (keyboardListener && director)
+        director->getEventDispatcher()->removeEventListener(keyboardListener.get());
+}
+
+void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
+    if (keyCode != stage::KEY_BACK) return;
+    if (UserData::getInstance()->getIsBuyChaozi()) {
+        SDKManager::getInstance()->EndGame();
+        return;
+    }
+    // No check for a pack already open: each press adds one more, as on the phone.
+    if (auto pack = SceneFactory::createLayer(LayerTag::ChaoZhiLibao)) addChild(pack, kValuePackZOrder);
+}

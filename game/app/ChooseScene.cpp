@@ -1,0 +1,138 @@
+#include "app/ChooseScene.h"
+
+#include <cstdio>
+
+#include "app/GameControl.h"
+#include "app/MenuPulse.h"
+#include "app/SceneFactory.h"
+#include "app/SoundManager.h"
+#include "board/GameData.h"
+#include "profile/UserData.h"
+#include "sfunityoffline/SFGameNativeInterface.h"
+#include "stage/Director.h"
+#include "stage/Label.h"
+#include "stage/Log.h"
+#include "stage/UserDefault.h"
+#include "stage/ui/Layout.h"
+
+namespace {
+
+// The limited-time pack of a player short of gems lies above the other dialogs.
+constexpr int kShortOfGemsPackZOrder = 11;
+constexpr float kUserIdFontSize = 36;
+// The id label's centre: 200 in from the right edge, 40 up from the bottom.
+constexpr float kUserIdInsetRight = 200;
+constexpr float kUserIdY = 40;
+
+struct ButtonSpec {
+    const char* name;
+    ChooseScene::ButtonTag tag;
+    const char* boughtKey;  // hidden once this pack is bought; null for always shown
+};
+
+// In the order they are set up on entry.
+constexpr ButtonSpec kButtons[] = {
+    {"Button_jdms", ChooseScene::JinDian, nullptr},
+    {"Button_mark", ChooseScene::Mark, nullptr},
+    {"Button_dbms", ChooseScene::DuoBao, nullptr},
+    {"Button_shop", ChooseScene::Shop, nullptr},
+    {"Button_LBshouchong", ChooseScene::ShouChong, "IsBuyShouChong"},
+    {"Button_LBxinshou", ChooseScene::XinShou, "IsBuyXinshou"},
+};
+
+bool isBought(const char* key) {
+    return key && stage::UserDefault::getInstance()->getBoolForKey(key);
+}
+
+}  // namespace
+
+stage::Ptr<ChooseScene> ChooseScene::create() {
+    return stage::createWith<ChooseScene>();
+}
+
+bool ChooseScene::init() {
+    rootNode = stage::ui::LayoutLoader::load("ChooseScene.csb");
+    if (!rootNode) return false;
+    addChild(rootNode);
+    return BaseScene::init();
+}
+
+void ChooseScene::onEnter() {
+    BaseScene::onEnter();
+    for (const auto& spec : kButtons) {
+        auto* button = stage::ui::findByName<stage::ui::Button>(rootNode.get(), spec.name);
+        if (!button) {
+            stage::log("ChooseScene: ChooseScene.csb has no %s", spec.name);
+            continue;
+        }
+        button->setTag(spec.tag);
+        if (isBought(spec.boughtKey)) {
+            button->setVisible(false);
+            continue;
+        }
+        button->addTouchEventListener(
+            [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+        button->runAction(makeMenuPulse());
+    }
+    SoundManager::playMusic(SoundManager::kMenuMusic, true);
+    if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
+
+    char text[100] = {};
+    std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
+    auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
+    addChild(label);
+    label->setPosition(stage::Director::getInstance()->getWinSize().width - kUserIdInsetRight, kUserIdY);
+}
+
+void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (type == stage::ui::TouchEventType::BEGAN) {
+        SoundManager::getInstance()->playButtonClickEffect();
+        return;
+    }
+    if (type != stage::ui::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (!node) return;
+    switch (node->getTag()) {
+        case Mark:
+            openDialog(LayerTag::Mark);
+            break;
+        case ShouChong:
+            openDialog(LayerTag::ShouChongLibao);
+            break;
+        case XinShou:
+            openDialog(LayerTag::XinShouLibao);
+            break;
+        case JinDian:
+            GameControl::getInstance()->ClikStarJinDianMoshi(this);
+            break;
+        case DuoBao:
+            enterDuoBao();
+            break;
+        case Shop:
+            openDialog(LayerTag::Shop);
+            break;
+        default:
+            break;
+    }
+}
+
+void ChooseScene::UpdateShow() {
+    for (const auto& spec : kButtons) {
+        if (!isBought(spec.boughtKey)) continue;
+        if (auto* button = rootNode->getChildByName(spec.name)) button->setVisible(false);
+    }
+}
+
+void ChooseScene::openDialog(LayerTag tag, int z) {
+    if (auto dialog = SceneFactory::createLayer(tag)) addChild(dialog, z);
+}
+
+void ChooseScene::enterDuoBao() {
+    if (GameData::money - kDuoBaoFee < 0) {
+        // The pack takes the fee and starts the game itself once bought.
+        openDialog(LayerTag::ChooseceneXSLB, kShortOfGemsPackZOrder);
+        return;
+    }
+    UserData::getInstance()->addUserStone(-kDuoBaoFee);
+    GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The mode choice: classic and treasure mode, sign-in, shop, the two one-time packs and the user id.
+
+#include "app/BaseScene.h"
+#include "app/SceneTag.h"
+#include "stage/ui/Widget.h"
+
+class ChooseScene : public BaseScene {
+  public:
+    // Button tags set on entry.
+    enum ButtonTag : int { Mark = 0, ShouChong = 1, XinShou = 2, JinDian = 3, DuoBao = 4, Shop = 5 };
+    // Gems it costs to enter treasure mode.
+    static constexpr int kDuoBaoFee = 10;
+
+    // Makes the scene from "ChooseScene.csb"; null when the layout cannot be loaded.
+    static stage::Ptr<ChooseScene> create();
+    // Loads and shows the layout, installs the back key.
+    bool init() override;
+    // Tags and pulses the buttons, starts the menu music, opens the sign-in on a new day, shows the id.
+    void onEnter() override;
+    // Handles the six buttons: began clicks, ended acts on the tag.
+    void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
+    // Hides the pack buttons whose packs have been bought; never shows one.
+    void UpdateShow();
+
+    ChooseScene() = default;
+
+  private:
+    void openDialog(LayerTag tag, int z = 0);
+    void enterDuoBao();
+};

@@ -1,0 +1,114 @@
+#include "app/GameControl.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/SceneFactory.h"
+#include "app/SoundManager.h"
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Log.h"
+#include "stage/Scheduler.h"
+#include "stage/UserDefault.h"
+
+namespace {
+
+constexpr int kTreasureSeconds = 60;
+// "LeiJiDenglu" above this means the seven-day cycle is complete.
+constexpr int kLastCycleDay = 6;
+
+void replaceScene(const stage::Ptr<stage::Scene>& scene) {
+    if (scene) stage::Director::getInstance()->replaceScene(scene);
+}
+
+void setTimeScale(float scale) {
+    stage::Director::getInstance()->getScheduler()->setTimeScale(scale);
+}
+
+}  // namespace
+
+const std::array<GameControl::ClikFn, 3> GameControl::p_fuc = {
+    &GameControl::ClikGameStart,
+    &GameControl::ClikStarJinDianMoshi,
+    &GameControl::ClikStarDuoBaoMoshi,
+};
+
+GameControl* GameControl::getInstance() {
+    // Stateless, so one instance for the whole process serves every engine a test creates.
+    static GameControl instance;
+    return &instance;
+}
+
+void GameControl::dispatchCliKButton(ClikTag tag, stage::Node* sender) {
+    auto index = static_cast<size_t>(tag);
+    if (index >= p_fuc.size()) {
+        stage::log("GameControl: no button operation for ClikTag %d", static_cast<int>(tag));
+        return;
+    }
+    (this->*p_fuc[index])(sender);
+}
+
+void GameControl::ClikGameStart(stage::Node*) {
+    replaceScene(SceneFactory::createScene(SceneTag::Choose));
+}
+
+void GameControl::ClikStarJinDianMoshi(stage::Node*) {
+    SoundManager::playEffectFile(SoundManager::kClickFile);
+    stage::log("tag mode");
+    GameData::mode = 1;
+    replaceScene(HelloWorld::createScene());
+}
+
+void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
+    SoundManager::playEffectFile(SoundManager::kClickFile);
+    stage::log("time mode");
+    GameData::mode = 2;
+    GameData::isCanComplet = true;
+    GameData::score = 0;
+    replaceScene(HelloWorld::createScene());
+}
+
+void GameControl::PauseClikContinue(stage::Node* dialog) {
+    SoundManager::playEffectFile(SoundManager::kClickFile);
+    setTimeScale(1);
+    GameData::isPause = false;
+    if (dialog) dialog->removeFromParent(true);
+}
+
+void GameControl::PauseClikLeave(stage::Node*) {
+    SoundManager::playEffectFile(SoundManager::kClickFile);
+    replaceScene(SceneFactory::createScene(SceneTag::Choose));
+    GameData::isPause = false;
+    if (GameData::mode == 2) GameData::timeValue = kTreasureSeconds;
+    GameData::score = 0;
+    GameData::guanka = 1;
+    GameData::isPlayToMoney = false;
+    stage::AudioEngine::getInstance()->pauseBackgroundMusic();
+    setTimeScale(1);
+}
+
+std::string GameControl::getCurrentTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    stage::log("year = %d", local.tm_year + 1900);
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    stage::log("%s", text);
+    return text;
+}
+
+bool GameControl::IsFistLoadGameToday() {
+    auto* store = stage::UserDefault::getInstance();
+    std::string last = store->getStringForKey("LastLoadDay");
+    std::string today = getCurrentTime();
+    if (last == today) return false;
+    store->setStringForKey("LastLoadDay", today);
+    store->setBoolForKey("IsMarktoday", false);
+    store->setIntegerForKey("DaZhuanPanUseNum", 0);
+    if (store->getIntegerForKey("LeiJiDenglu") > kLastCycleDay) store->setIntegerForKey("LeiJiDenglu", 0);
+    store->flush();
+    return true;
+}

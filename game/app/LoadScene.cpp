@@ -1,0 +1,46 @@
+#include "app/LoadScene.h"
+
+#include "app/GameControl.h"
+#include "app/MenuPulse.h"
+#include "app/SoundManager.h"
+#include "profile/UserData.h"
+#include "stage/Log.h"
+#include "stage/ui/Layout.h"
+
+stage::Ptr<LoadScene> LoadScene::create() {
+    return stage::createWith<LoadScene>();
+}
+
+bool LoadScene::init() {
+    rootNode = stage::ui::LayoutLoader::load("LoadScene.csb");
+    if (!rootNode) return false;
+    // The profile must exist before the mode choice's daily check writes "LastLoadDay".
+    UserData::getInstance();
+    return BaseScene::init();
+}
+
+void LoadScene::onEnter() {
+    BaseScene::onEnter();
+    if (!rootNode->getParent()) addChild(rootNode);
+    if (auto* start = stage::ui::findByName<stage::ui::Button>(rootNode.get(), "Button_start")) {
+        start->runAction(makeMenuPulse());
+        start->addTouchEventListener(
+            [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+    } else {
+        stage::log("LoadScene: LoadScene.csb has no Button_start");
+    }
+    SoundManager::playMusic(SoundManager::kMenuMusic, true);
+}
+
+void LoadScene::touchEvent(stage::Ref*, stage::ui::TouchEventType type) {
+    switch (type) {
+        case stage::ui::TouchEventType::BEGAN:
+            SoundManager::getInstance()->playButtonClickEffect();
+            break;
+        case stage::ui::TouchEventType::ENDED:
+            GameControl::getInstance()->dispatchCliKButton(ClikTag::GameStart, this);
+            break;
+        default:
+            break;
+    }
+}

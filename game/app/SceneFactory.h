@@ -1,0 +1,16 @@
+#pragma once
+// Makes the menu scenes and the dialogs by number.
+
+#include "app/BaseLayer.h"
+#include "app/BaseScene.h"
+#include "app/SceneTag.h"
+
+class SceneFactory {
+  public:
+    SceneFactory() = delete;
+    // Makes the scene for tag, initialised; null for a number that names no scene.
+    static stage::Ptr<BaseScene> createScene(SceneTag tag);
+    // Makes the dialog for tag, initialised; null (with a log line) for a number that names no dialog
+    // or a dialog this build does not contain yet.
+    static stage::Ptr<BaseLayer> createLayer(LayerTag tag);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The pause dialog over a frozen board: close and continue resume it, leave goes to the mode choice.
+
+#include "app/BaseLayer.h"
+#include "stage/ui/Widget.h"
+
+class StopLayer : public BaseLayer {
+  public:
+    // Button tags set on entry.
+    enum ButtonTag : int { Close = 0, Leave = 1, Continue = 2 };
+
+    // Makes the dialog from "Stop.csb"; null when the layout cannot be loaded.
+    static stage::Ptr<StopLayer> create();
+    // Loads the layout into rootNode.
+    bool init() override;
+    // Blocks touches beneath, shows the layout and wires the three buttons.
+    void onEnter() override;
+    // Handles the buttons: began clicks, ended continues or leaves by the tag.
+    void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
+
+    StopLayer() = default;
+};
