@@ -1,0 +1,67 @@
+#include "app/SceneFactory.h"
+
+#include "app_test_support.h"
+
+namespace {
+
+class SceneFactoryTest : public EngineTest {};
+
+struct LayerCase {
+    int tag;
+    const char* className;  // null: the number names no dialog
+};
+
+const LayerCase kLayers[] = {
+    {0, "ChaoZhiLibaoLayer"},   {1, "DaLibaoLayer"},
+    {2, "MarkLayer"},           {3, "ShopLayer"},
+    {4, "StopLayer"},           {5, "ShouChongLibaoLayer"},
+    {6, "XianShiLibaoLayer"},   {7, "XinShouLiBaoLayer"},
+    {8, "AccountCommonFail"},   {9, "AccountCommonGoOn"},
+    {10, "AccountCommonOuShu"}, {11, "AccountDuoBaoFail"},
+    {12, nullptr},              {13, "AccountDuoBaoGoOn"},
+    {14, "DuobaoTurntableSystem"}, {15, nullptr},
+    {16, "ChooseceneXSLB"},     {17, "AccountCommonGoOnXSLB"},
+    {18, nullptr},              {19, nullptr},
+    {40, nullptr},              {-1, nullptr},
+};
+
+TEST_F(SceneFactoryTest, EveryLayerTagMakesItsDialogOrNothing) {
+    for (const auto& c : kLayers) {
+        SCOPED_TRACE("LayerTag " + std::to_string(c.tag));
+        stage::Log::clear();
+        auto layer = SceneFactory::createLayer(static_cast<LayerTag>(c.tag));
+        if (!c.className) {
+            EXPECT_EQ(layer, nullptr);
+            EXPECT_EQ(logCount("SceneFactory: LayerTag " + std::to_string(c.tag) + " names no dialog"), 1);
+        } else if (layer) {
+            EXPECT_EQ(layer->typeName(), c.className);
+        } else {
+            // A dialog still being built: no layer, and the log says which.
+            EXPECT_EQ(logCount("SceneFactory: " + std::string(c.className) + " (LayerTag " +
+                               std::to_string(c.tag) + ") is not part of this build"),
+                      1);
+        }
+    }
+}
+
+TEST_F(SceneFactoryTest, ThePauseDialogIsAlwaysBuilt) {
+    auto layer = SceneFactory::createLayer(LayerTag::Stop);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->typeName(), "StopLayer");
+}
+
+TEST_F(SceneFactoryTest, SceneTagsMakeTheTwoMenuScenesAndNothingElse) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "LoadScene"}, {1, "ChooseScene"}, {2, nullptr}, {-1, nullptr}, {99, nullptr}};
+    for (const auto& [tag, className] : cases) {
+        auto scene = SceneFactory::createScene(static_cast<SceneTag>(tag));
+        if (className) {
+            ASSERT_NE(scene, nullptr) << tag;
+            EXPECT_EQ(scene->typeName(), className);
+        } else {
+            EXPECT_EQ(scene, nullptr) << tag;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// A fresh engine on the headless backend per test, with its own data directory, and the game's
+// singletons and the payment stand-in set back to a fresh start.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SoundManager.h"
+#include "board/GameData.h"
+#include "profile/UserData.h"
+#include "sfunityoffline/control.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+#include "stage/Scene.h"
+#include "stage/UserDefault.h"
+#include "stage/headless/HeadlessBackend.h"
+#include "store/SDKManager.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("tilepop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        sfunityoffline::reset();
+        sfunityoffline::setDataDirectory(dataDir_.string());
+        sfunityoffline::setPayDelay(0);
+        sfunityoffline::setLogSink([](const std::string&) {});
+        auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+        backend_ = backend.get();
+        director_ = std::make_unique<stage::Director>(std::move(backend));
+        director_->files().setWritablePath(dataDir_.string());
+        GameData::resetForTests();
+        SoundManager::resetInstance();
+        SDKManager::resetInstance();
+        stage::Log::setEcho(false);
+        stage::Log::clear();
+    }
+
+    void TearDown() override {
+        sfunityoffline::shutdown();
+        UserData::Destory();
+        SoundManager::resetInstance();
+        SDKManager::resetInstance();
+        director_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Runs n frames of 1/60 s.
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) director_->mainLoop(1.0 / 60);
+    }
+
+    // Touches down and up at p, then runs a frame.
+    void tap(stage::Vec2 p) {
+        director_->touchBegan(p);
+        director_->touchEnded(p);
+        frames();
+    }
+
+    // Runs a scene as the first one and lets it enter.
+    void run(const stage::Ptr<stage::Scene>& scene) {
+        director_->runWithScene(scene);
+        frames();
+    }
+
+    // Waits for every payment answer asked for so far, then lets the main thread take them.
+    void settlePayments() {
+        sfunityoffline::waitIdle();
+        frames();
+    }
+
+    // Returns how many log lines equal line.
+    static long logCount(const std::string& line) {
+        auto lines = stage::Log::lines();
+        return std::count(lines.begin(), lines.end(), line);
+    }
+
+    // Returns the files of the effects played since the last take.
+    std::vector<std::string> takeEffects() {
+        std::vector<std::string> out;
+        for (const auto& r : backend_->recorder().takeRequests())
+            if (r.kind == "effect") out.push_back(r.file);
+        return out;
+    }
+
+    stage::UserDefault& settings() { return director_->settings(); }
+
+    std::filesystem::path dataDir_;
+    stage::headless::HeadlessBackend* backend_ = nullptr;
+    std::unique_ptr<stage::Director> director_;
+};
