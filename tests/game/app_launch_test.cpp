@@ -91,26 +91,25 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundStartsItWithNothingEl
     EXPECT_EQ(director_->audio().isBackgroundMusicPlaying(), playing);
 }
 
-TEST(LaunchWindowTest, WithoutANativeViewTheGameOpensAPhoneShapedWindow) {
-    auto backend = std::make_unique<WindowedBackend>();
-    auto* windowed = backend.get();
-    stage::Director director(std::move(backend));
-    stage::Log::setEcho(false);
-    sfunityoffline::reset();
-    sfunityoffline::setLogSink([](const std::string&) {});
-    {
-        AppDelegate app;
-        app.applicationDidFinishLaunching();
-        ASSERT_NE(director.getOpenGLView(), nullptr);
-        EXPECT_EQ(director.getOpenGLView()->getTitle(), "My Game");
-        EXPECT_EQ(director.getOpenGLView()->getFrameSize(), stage::Size(320, 568));
-        EXPECT_EQ(windowed->openedTitle, "My Game");
-        EXPECT_EQ(windowed->openedFrame, stage::Size(320, 568));
-        // Fixed height: the whole 1136 shows, the width follows the window's aspect.
-        EXPECT_FLOAT_EQ(director.getVisibleSize().height, 1136);
-        EXPECT_FLOAT_EQ(director.getVisibleSize().width, 640);
+class LaunchWindowTest : public EngineTest {
+protected:
+    std::unique_ptr<stage::headless::HeadlessBackend> makeBackend() override {
+        return std::make_unique<WindowedBackend>();
     }
-    sfunityoffline::shutdown();
+};
+
+TEST_F(LaunchWindowTest, WithoutANativeViewTheGameOpensAPhoneShapedWindow) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* windowed = static_cast<WindowedBackend*>(backend_);
+    ASSERT_NE(director_->getOpenGLView(), nullptr);
+    EXPECT_EQ(director_->getOpenGLView()->getTitle(), "My Game");
+    EXPECT_EQ(director_->getOpenGLView()->getFrameSize(), stage::Size(320, 568));
+    EXPECT_EQ(windowed->openedTitle, "My Game");
+    EXPECT_EQ(windowed->openedFrame, stage::Size(320, 568));
+    // Fixed height: the whole 1136 shows, the width follows the window's aspect.
+    EXPECT_FLOAT_EQ(director_->getVisibleSize().height, 1136);
+    EXPECT_FLOAT_EQ(director_->getVisibleSize().width, 640);
 }
 
 }  // namespace

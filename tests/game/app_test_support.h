@@ -34,7 +34,7 @@ protected:
         sfunityoffline::setDataDirectory(dataDir_.string());
         sfunityoffline::setPayDelay(0);
         sfunityoffline::setLogSink([](const std::string&) {});
-        auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+        auto backend = makeBackend();
         backend_ = backend.get();
         director_ = std::make_unique<stage::Director>(std::move(backend));
         director_->files().setWritablePath(dataDir_.string());
@@ -52,6 +52,11 @@ protected:
         SDKManager::resetInstance();
         director_.reset();
         std::filesystem::remove_all(dataDir_);
+    }
+
+    // Makes the backend the engine runs on.
+    virtual std::unique_ptr<stage::headless::HeadlessBackend> makeBackend() {
+        return std::make_unique<stage::headless::HeadlessBackend>();
     }
 
     // Runs n frames of 1/60 s.
