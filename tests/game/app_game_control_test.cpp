@@ -17,12 +17,7 @@ protected:
 
     std::string runningScene() {
         frames();  // replacements take effect on the next frame
-        auto* scene = director_->getRunningScene();
-        if (!scene) return "";
-        // The board scene is a plain BaseScene holding the board layer.
-        if (scene->typeName() == "BaseScene" && scene->getChildrenCount() > 0)
-            return scene->getChildren().front()->typeName();
-        return scene->typeName();
+        return runningContent();
     }
 
     GameControl* control() { return GameControl::getInstance(); }
@@ -118,7 +113,8 @@ TEST_F(GameControlTest, WithSoundOffNoOperationMakesASound) {
     frames();
     control()->ClikStarDuoBaoMoshi(nullptr);
     frames();
-    EXPECT_TRUE(takeEffects().empty());
+    for (const auto& r : backend_->recorder().takeRequests())
+        EXPECT_TRUE(r.kind != "effect" && r.kind != "music") << r.kind << " " << r.file;
 }
 
 }  // namespace

@@ -97,6 +97,39 @@ protected:
         return out;
     }
 
+    // Returns the first node named name in the subtree of root (depth first), or null.
+    static stage::Node* findDeep(stage::Node* root, const std::string& name) {
+        if (!root) return nullptr;
+        if (root->getName() == name) return root;
+        for (const auto& child : root->getChildren())
+            if (auto* found = findDeep(child.get(), name)) return found;
+        return nullptr;
+    }
+
+    // Returns the world position of the centre of node.
+    static stage::Vec2 centreOf(const stage::Node* node) {
+        auto box = node->getBoundingBox();
+        stage::Vec2 mid{box.getMidX(), box.getMidY()};
+        return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
+    }
+
+    // Taps the centre of the node named name on the running scene; false when there is none.
+    bool tapName(const std::string& name) {
+        auto* node = findDeep(director_->getRunningScene(), name);
+        if (!node) return false;
+        tap(centreOf(node));
+        return true;
+    }
+
+    // Returns the class name of the running scene's content: the board layer inside a plain scene.
+    std::string runningContent() {
+        auto* scene = director_->getRunningScene();
+        if (!scene) return "";
+        if (scene->typeName() == "BaseScene" && scene->getChildrenCount() > 0)
+            return scene->getChildren().front()->typeName();
+        return scene->typeName();
+    }
+
     stage::UserDefault& settings() { return director_->settings(); }
 
     std::filesystem::path dataDir_;
