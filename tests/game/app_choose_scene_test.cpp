@@ -1,5 +1,6 @@
 #include "app/ChooseScene.h"
 
+#include "app/GameControl.h"
 #include "app/SceneFactory.h"
 #include "app_test_support.h"
 #include "stage/Label.h"
@@ -12,6 +13,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         UserData::getInstance();  // the load scene seeds the profile first
+        // Today's sign-in has been seen, so no dialog covers the buttons.
+        settings().setStringForKey("LastLoadDay", GameControl::getInstance()->getCurrentTime());
     }
 
     // Opens the mode choice as the running scene.
