@@ -58,7 +58,7 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     stage::log("tag mode");
     GameData::mode = 1;
-    replaceScene(HelloWorld::createScene());
+    replaceScene(makeBoardScene());
 }
 
 void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
@@ -67,7 +67,7 @@ void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
     GameData::mode = 2;
     GameData::isCanComplet = true;
     GameData::score = 0;
-    replaceScene(HelloWorld::createScene());
+    replaceScene(makeBoardScene());
 }
 
 void GameControl::PauseClikContinue(stage::Node* dialog) {

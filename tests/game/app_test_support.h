@@ -38,7 +38,8 @@ protected:
         backend_ = backend.get();
         director_ = std::make_unique<stage::Director>(std::move(backend));
         director_->files().setWritablePath(dataDir_.string());
-        GameData::resetForTests();
+        GameData::reset();
+        UserData::reset();
         SoundManager::resetInstance();
         SDKManager::resetInstance();
         stage::Log::setEcho(false);
