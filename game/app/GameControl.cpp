@@ -27,6 +27,18 @@ void setTimeScale(float scale) {
     stage::Director::getInstance()->getScheduler()->setTimeScale(scale);
 }
 
+// A new board scene: the board layer's own createScene once it has one, else the same by hand.
+template <class Board = HelloWorld>
+stage::Ptr<stage::Scene> makeBoardScene() {
+    if constexpr (requires { Board::createScene(); }) {
+        return Board::createScene();
+    } else {
+        auto scene = BaseScene::create();
+        if (auto board = Board::create()) scene->addChild(board);
+        return scene;
+    }
+}
+
 }  // namespace
 
 const std::array<GameControl::ClikFn, 3> GameControl::p_fuc = {
