@@ -14,6 +14,7 @@
 #include "board/GameData.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/control.h"
+#include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
