@@ -47,7 +47,8 @@ TEST_F(SoundManagerTest, EachNamedOperationPlaysItsFileOnceCentredAtFullGain) {
     auto* sound = SoundManager::getInstance();
     backend_->recorder().takeRequests();
     for (int n = 0; n < SoundManager::kEffectCount; ++n) {
-        (sound->*cases[n].play)();
+        Play play = cases[n].play;  // a copy: GCC's bounds check misreads an indexed member call
+        (sound->*play)();
         sound->playBytag(static_cast<SoundManager::ESoundEffect>(n));
         auto requests = backend_->recorder().takeRequests();
         ASSERT_EQ(requests.size(), 2u) << cases[n].file;
