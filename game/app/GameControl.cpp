@@ -1,7 +1,6 @@
 #include "app/GameControl.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
@@ -102,12 +101,11 @@ void GameControl::PauseClikLeave(stage::Node*) {
 }
 
 std::string GameControl::getCurrentTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    stage::log("year = %d", local.tm_year + 1900);
+    // The engine's clock: the system's local calendar, or the date a host has set.
+    stage::LocalDate today = stage::Director::getInstance()->clock().localDate();
+    stage::log("year = %d", today.year);
     char text[32] = {};
-    std::snprintf(text, sizeof text, "%d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(text, sizeof text, "%d%02d%02d", today.year, today.month, today.day);
     stage::log("%s", text);
     return text;
 }

@@ -7,7 +7,7 @@ namespace {
 
 // A full-screen touch target drawn beneath the dialog, like the board or a scene's buttons.
 class Beneath : public stage::Node {
-public:
+  public:
     int touches = 0;
     void onEnter() override {
         stage::Node::onEnter();
@@ -17,13 +17,13 @@ public:
             return true;
         };
         stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                    this);
+                                                                                                     this);
     }
 };
 
 // A dialog with one button at (320, 568), 200 × 100.
 class Dialog : public BaseLayer {
-public:
+  public:
     std::vector<stage::ui::TouchEventType> presses;
     bool init() override {
         if (!BaseLayer::init()) return false;
@@ -33,7 +33,8 @@ public:
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition(320, 568);
         button->setTouchEnabled(true);
-        button->addTouchEventListener([this](stage::Ref*, stage::ui::TouchEventType t) { presses.push_back(t); });
+        button->addTouchEventListener(
+            [this](stage::Ref*, stage::ui::TouchEventType t) { presses.push_back(t); });
         rootNode->addChild(button);
         return true;
     }
@@ -44,7 +45,7 @@ public:
 };
 
 class BaseLayerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = stage::Scene::create();

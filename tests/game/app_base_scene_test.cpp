@@ -6,7 +6,7 @@
 namespace {
 
 class BaseSceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = BaseScene::create();

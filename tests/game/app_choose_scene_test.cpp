@@ -3,13 +3,14 @@
 #include "app/GameControl.h"
 #include "app/SceneFactory.h"
 #include "app_test_support.h"
+#include "stage/Clock.h"
 #include "stage/Label.h"
 #include "stage/ui/Widget.h"
 
 namespace {
 
 class ChooseSceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UserData::getInstance();  // the load scene seeds the profile first
@@ -49,11 +50,33 @@ protected:
     }
 };
 
+TEST_F(ChooseSceneTest, TheSignInOpensByItselfOnTheFirstVisitOfADayOnly) {
+    auto signIns = [this] {
+        std::string mark = built(LayerTag::Mark);
+        auto all = dialogs();
+        return std::count_if(all.begin(), all.end(),
+                             [&](stage::Node* d) { return !mark.empty() && d->typeName() == mark; });
+    };
+    const bool markBuilt = !built(LayerTag::Mark).empty();
+    settings().setStringForKey("LastLoadDay", "12345");  // a fresh install
+    const std::tuple<stage::LocalDate, const char*, bool> visits[] = {
+        {{2026, 12, 23}, "20261223", true},
+        {{2026, 12, 23}, "20261223", false},
+        {{2026, 12, 24}, "20261224", true},
+    };
+    for (const auto& [date, text, opens] : visits) {
+        director_->setClock(std::make_unique<stage::FixedClock>(date));
+        visit();
+        EXPECT_EQ(settings().getStringForKey("LastLoadDay"), text);
+        EXPECT_EQ(signIns(), opens && markBuilt ? 1 : 0) << text;
+    }
+}
+
 TEST_F(ChooseSceneTest, ButtonsGetTheirTagsAndPulse) {
     visit();
-    const std::pair<const char*, int> tags[] = {{"Button_mark", 0},        {"Button_LBshouchong", 1},
-                                                {"Button_LBxinshou", 2},   {"Button_jdms", 3},
-                                                {"Button_dbms", 4},        {"Button_shop", 5}};
+    const std::pair<const char*, int> tags[] = {{"Button_mark", 0},      {"Button_LBshouchong", 1},
+                                                {"Button_LBxinshou", 2}, {"Button_jdms", 3},
+                                                {"Button_dbms", 4},      {"Button_shop", 5}};
     for (const auto& [name, tag] : tags) {
         auto* b = button(name);
         ASSERT_NE(b, nullptr) << name;
@@ -131,7 +154,8 @@ TEST_F(ChooseSceneTest, TheClassicButtonStartsAClassicBoard) {
     EXPECT_EQ(GameData::mode, 1);
     EXPECT_EQ(runningContent(), "HelloWorld");
     // One click on touch began, one from the controller on release.
-    EXPECT_EQ(takeEffects(), (std::vector<std::string>{"pop/sound/btn_click.mp3", "pop/sound/btn_click.mp3"}));
+    EXPECT_EQ(takeEffects(),
+              (std::vector<std::string>{"pop/sound/btn_click.mp3", "pop/sound/btn_click.mp3"}));
 }
 
 TEST_F(ChooseSceneTest, DialogButtonsOpenTheirDialogsOnTheScene) {

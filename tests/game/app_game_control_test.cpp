@@ -2,12 +2,13 @@
 
 #include "app/SceneFactory.h"
 #include "app_test_support.h"
+#include "stage/Clock.h"
 #include "stage/Scheduler.h"
 
 namespace {
 
 class GameControlTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UserData::getInstance();
@@ -21,7 +22,69 @@ protected:
     }
 
     GameControl* control() { return GameControl::getInstance(); }
+
+    void setDate(int year, int month, int day) {
+        director_->setClock(std::make_unique<stage::FixedClock>(stage::LocalDate{year, month, day}));
+    }
 };
+
+TEST_F(GameControlTest, TheDateTextIsTheYearThenTwoDigitMonthAndDay) {
+    const std::tuple<int, int, int, const char*> cases[] = {{2026, 3, 5, "20260305"},
+                                                            {2026, 12, 31, "20261231"},
+                                                            {1999, 1, 1, "19990101"},
+                                                            {2030, 10, 9, "20301009"}};
+    for (const auto& [year, month, day, text] : cases) {
+        setDate(year, month, day);
+        stage::Log::clear();
+        EXPECT_EQ(control()->getCurrentTime(), text);
+        EXPECT_EQ(logCount("year = " + std::to_string(year)), 1);
+        EXPECT_EQ(logCount(text), 1);
+    }
+}
+
+TEST_F(GameControlTest, TheFirstStartOfADayResetsTheDailyKeysOnce) {
+    setDate(2026, 12, 23);
+    settings().setBoolForKey("IsMarktoday", true);
+    settings().setIntegerForKey("DaZhuanPanUseNum", 2);
+    EXPECT_TRUE(control()->IsFistLoadGameToday()) << "a fresh profile's sentinel day is never today";
+    EXPECT_EQ(settings().getStringForKey("LastLoadDay"), "20261223");
+    EXPECT_FALSE(settings().getBoolForKey("IsMarktoday"));
+    EXPECT_EQ(settings().getIntegerForKey("DaZhuanPanUseNum"), 0);
+
+    // Later the same day: nothing is written.
+    settings().setBoolForKey("IsMarktoday", true);
+    settings().setIntegerForKey("DaZhuanPanUseNum", 1);
+    EXPECT_FALSE(control()->IsFistLoadGameToday());
+    EXPECT_TRUE(settings().getBoolForKey("IsMarktoday"));
+    EXPECT_EQ(settings().getIntegerForKey("DaZhuanPanUseNum"), 1);
+
+    // After midnight, and also when the date is set back: a new day each time.
+    for (auto [y, m, d] : {std::tuple{2026, 12, 24}, std::tuple{2026, 12, 20}}) {
+        setDate(y, m, d);
+        EXPECT_TRUE(control()->IsFistLoadGameToday());
+        EXPECT_FALSE(settings().getBoolForKey("IsMarktoday"));
+        settings().setBoolForKey("IsMarktoday", true);
+    }
+}
+
+TEST_F(GameControlTest, TheNewDayIsOnDiskWhenTheCheckReturns) {
+    setDate(2026, 12, 23);
+    ASSERT_TRUE(control()->IsFistLoadGameToday());
+    stage::UserDefault reread(settings().path());
+    EXPECT_EQ(reread.getStringForKey("LastLoadDay"), "20261223");
+}
+
+TEST_F(GameControlTest, OnlyACompletedSevenDayCycleStartsOver) {
+    const std::pair<int, int> cases[] = {{7, 0}, {6, 6}, {3, 3}, {0, 0}};
+    int day = 1;
+    for (const auto& [before, after] : cases) {
+        settings().setIntegerForKey("LeiJiDenglu", before);
+        day += 3;  // a few missed days do not break the cycle
+        setDate(2027, 1, day);
+        ASSERT_TRUE(control()->IsFistLoadGameToday());
+        EXPECT_EQ(settings().getIntegerForKey("LeiJiDenglu"), after) << "from " << before;
+    }
+}
 
 TEST_F(GameControlTest, TheDispatchTableHoldsTheThreeStartsInTagOrder) {
     EXPECT_EQ(GameControl::p_fuc[0], &GameControl::ClikGameStart);

@@ -7,7 +7,7 @@ namespace {
 
 // A desktop-like backend: no render view of its own, so the game opens a window.
 class WindowedBackend : public stage::headless::HeadlessBackend {
-public:
+  public:
     bool hasNativeView() const override { return false; }
     bool openView(const std::string& title, stage::Size frame) override {
         openedTitle = title;
@@ -19,7 +19,7 @@ public:
 };
 
 class LaunchTest : public EngineTest {
-protected:
+  protected:
     std::vector<stage::headless::AudioRequest> musicRequests() {
         std::vector<stage::headless::AudioRequest> out;
         for (const auto& r : backend_->recorder().takeRequests())
@@ -92,7 +92,7 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundStartsItWithNothingEl
 }
 
 class LaunchWindowTest : public EngineTest {
-protected:
+  protected:
     std::unique_ptr<stage::headless::HeadlessBackend> makeBackend() override {
         return std::make_unique<WindowedBackend>();
     }

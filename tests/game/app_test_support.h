@@ -24,11 +24,12 @@
 #include "store/SDKManager.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tilepop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                    "-" + std::to_string(::getpid()));
+        dataDir_ =
+            std::filesystem::temp_directory_path() /
+            ("tilepop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         sfunityoffline::reset();

@@ -9,21 +9,20 @@ namespace {
 
 // Records every "BuyResult": its code and whether it ran on the test's (main) thread.
 class BuyResultLog {
-public:
+  public:
     BuyResultLog() : owner_(stage::Node::create()) {
-        stage::NotificationCenter::getInstance()->addObserver(owner_.get(), SDKManager::s_PayResultMes,
-                                                              [this](stage::Ref* object) {
-                                                                  auto* code = dynamic_cast<stage::Integer*>(object);
-                                                                  codes.push_back(code ? code->getValue() : -1);
-                                                                  if (std::this_thread::get_id() != main_)
-                                                                      ++offMainThread;
-                                                              });
+        stage::NotificationCenter::getInstance()->addObserver(
+            owner_.get(), SDKManager::s_PayResultMes, [this](stage::Ref* object) {
+                auto* code = dynamic_cast<stage::Integer*>(object);
+                codes.push_back(code ? code->getValue() : -1);
+                if (std::this_thread::get_id() != main_) ++offMainThread;
+            });
     }
     ~BuyResultLog() { stage::NotificationCenter::getInstance()->removeAllObservers(owner_.get()); }
     std::vector<int> codes;
     int offMainThread = 0;
 
-private:
+  private:
     stage::Ptr<stage::Node> owner_;
     std::thread::id main_ = std::this_thread::get_id();
 };

@@ -8,7 +8,7 @@ namespace {
 
 // Opens the pause dialog the way the board's pause button does, over a scene with a ticking step.
 class StopLayerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         UserData::getInstance();
