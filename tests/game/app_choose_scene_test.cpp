@@ -204,7 +204,7 @@ TEST_F(ChooseSceneTest, WithSoundOffThereIsNoMusicButButtonsStillWork) {
     ASSERT_TRUE(tapName("Button_jdms"));
     frames();
     EXPECT_EQ(runningContent(), "HelloWorld");
-    for (const auto& r : backend_->recorder().takeRequests())
+    for (const auto& r : takeAudio())
         EXPECT_TRUE(r.kind != "effect" && r.kind != "music") << r.kind << " " << r.file;
 }
 
@@ -212,7 +212,7 @@ TEST_F(ChooseSceneTest, WithSoundOnTheMenuMusicLoops) {
     auto scene = ChooseScene::create();
     director_->runWithScene(scene);
     frames();
-    EXPECT_EQ(director_->audio().currentMusic(), "pop/sound/BGM_gkw.mp3");
+    EXPECT_EQ(assetName(director_->audio().currentMusic()), "pop/sound/BGM_gkw.mp3");
     EXPECT_TRUE(director_->audio().isBackgroundMusicPlaying());
 }
 

@@ -176,7 +176,7 @@ TEST_F(GameControlTest, WithSoundOffNoOperationMakesASound) {
     frames();
     control()->ClikStarDuoBaoMoshi(nullptr);
     frames();
-    for (const auto& r : backend_->recorder().takeRequests())
+    for (const auto& r : takeAudio())
         EXPECT_TRUE(r.kind != "effect" && r.kind != "music") << r.kind << " " << r.file;
 }
 

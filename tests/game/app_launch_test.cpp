@@ -22,7 +22,7 @@ class LaunchTest : public EngineTest {
   protected:
     std::vector<stage::headless::AudioRequest> musicRequests() {
         std::vector<stage::headless::AudioRequest> out;
-        for (const auto& r : backend_->recorder().takeRequests())
+        for (const auto& r : takeAudio())
             if (r.kind == "music") out.push_back(r);
         return out;
     }
@@ -55,7 +55,7 @@ TEST_F(LaunchTest, TheMusicFlagIsReadBeforeTheFirstSceneStartsItsMusic) {
         auto requests = musicRequests();
         if (music) {
             ASSERT_EQ(requests.size(), 1u);
-            EXPECT_EQ(requests[0].file, "pop/sound/BGM_gkw.mp3");
+            EXPECT_EQ(assetName(requests[0].file), "pop/sound/BGM_gkw.mp3");
             EXPECT_TRUE(requests[0].loop);
         } else {
             EXPECT_TRUE(requests.empty());

@@ -9,7 +9,7 @@ class SoundManagerTest : public EngineTest {};
 TEST_F(SoundManagerTest, FirstUsePreloadsBothTracksThenEveryEffectInTableOrder) {
     GameData::isOffMusic = true;  // preloading ignores the switch
     SoundManager::getInstance();
-    auto requests = backend_->recorder().takeRequests();
+    auto requests = takeAudio();
     ASSERT_EQ(requests.size(), 15u);
     EXPECT_EQ(requests[0].kind, "preload-music");
     EXPECT_EQ(requests[0].file, "pop/sound/BGM_gkn.mp3");
@@ -50,7 +50,7 @@ TEST_F(SoundManagerTest, EachNamedOperationPlaysItsFileOnceCentredAtFullGain) {
         Play play = cases[n].play;  // a copy: GCC's bounds check misreads an indexed member call
         (sound->*play)();
         sound->playBytag(static_cast<SoundManager::ESoundEffect>(n));
-        auto requests = backend_->recorder().takeRequests();
+        auto requests = takeAudio();
         ASSERT_EQ(requests.size(), 2u) << cases[n].file;
         for (const auto& r : requests) {
             EXPECT_EQ(r.kind, "effect");
@@ -72,7 +72,7 @@ TEST_F(SoundManagerTest, SoundSwitchSilencesEveryWayASoundStarts) {
         sound->playBytag(SoundManager::Greate);
         SoundManager::playEffectFile("pop/sound/click.wav");
         SoundManager::playMusic(SoundManager::kMenuMusic, true);
-        auto requests = backend_->recorder().takeRequests();
+        auto requests = takeAudio();
         EXPECT_EQ(requests.size(), off ? 0u : 3u) << "isOffMusic " << off;
     }
 }

@@ -92,10 +92,26 @@ class EngineTest : public ::testing::Test {
         return std::count(lines.begin(), lines.end(), line);
     }
 
+    // Returns the asset name ("pop/sound/x.mp3") of a path the audio device was given.
+    std::string assetName(const std::string& path) const {
+        for (const auto& dir : director_->files().getSearchPaths()) {
+            std::string prefix = dir.ends_with('/') ? dir : dir + "/";
+            if (path.starts_with(prefix)) return path.substr(prefix.size());
+        }
+        return path;
+    }
+
+    // Returns the audio requests since the last take, with asset names for files.
+    std::vector<stage::headless::AudioRequest> takeAudio() {
+        auto requests = backend_->recorder().takeRequests();
+        for (auto& r : requests) r.file = assetName(r.file);
+        return requests;
+    }
+
     // Returns the files of the effects played since the last take.
     std::vector<std::string> takeEffects() {
         std::vector<std::string> out;
-        for (const auto& r : backend_->recorder().takeRequests())
+        for (const auto& r : takeAudio())
             if (r.kind == "effect") out.push_back(r.file);
         return out;
     }
