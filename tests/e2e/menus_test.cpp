@@ -72,7 +72,9 @@ TEST(MenusPath, EachTreasureEntryTakesTenGemsUntilThePlayerIsShort) {
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(run.dumps[0]["scene"], "HelloWorld");
     EXPECT_EQ(run.dumps[0]["profile"]["UserStone"], 26);
-    if (!run.dumps[0]["game"].is_null()) EXPECT_EQ(run.dumps[0]["game"]["mode"], 2);
+    if (!run.dumps[0]["game"].is_null()) {
+        EXPECT_EQ(run.dumps[0]["game"]["mode"], 2);
+    }
     EXPECT_EQ(run.dumps[1]["profile"]["UserStone"], 6);
     EXPECT_EQ(run.dumps[2]["scene"], "ChooseScene") << "6 gems start no board";
     EXPECT_EQ(run.dumps[2]["profile"]["UserStone"], 6);
