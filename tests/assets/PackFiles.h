@@ -39,6 +39,28 @@ struct Entry {
         }
         return false;
     }
+    bool isLayout() const { return name.size() > 4 && name.compare(name.size() - 4, 4, ".csb") == 0; }
+
+    // A widget the game looks up: its type and its name path from the layout's root.
+    struct Widget {
+        std::string type, path;
+    };
+    std::vector<Widget> widgets() const {
+        std::vector<Widget> out;
+        for (const auto& w : words) {
+            const auto colon = w.find(':');
+            if (colon != std::string::npos && w.rfind("timeline:", 0) != 0)
+                out.push_back({w.substr(0, colon), w.substr(colon + 1)});
+        }
+        return out;
+    }
+    // Returns the last frame of the layout's timeline, or -1 when it needs none.
+    int timelineEnd() const {
+        for (const auto& w : words) {
+            if (w.rfind("timeline:", 0) == 0) return std::stoi(w.substr(9));
+        }
+        return -1;
+    }
 };
 
 // Reads assets/manifest.txt, skipping comments and blank lines.

@@ -55,17 +55,14 @@ bool hasType(stage::Node* node, const std::string& type) {
 TEST_F(EngineLoad, BuildsEveryLayoutWithTheWidgetsTheGameLooksUp) {
     int layouts = 0;
     for (const auto& e : readManifest()) {
-        if (e.name.size() < 4 || e.name.substr(e.name.size() - 4) != ".csb") continue;
+        if (!e.isLayout()) continue;
         ++layouts;
         stage::Ptr<stage::Node> root = stage::ui::LayoutLoader::load(e.name);
         ASSERT_TRUE(root) << e.name << ": " << lastLog();
-        for (const auto& w : e.words) {
-            const auto colon = w.find(':');
-            if (colon == std::string::npos || w.rfind("timeline:", 0) == 0) continue;
-            const std::string type = w.substr(0, colon), path = w.substr(colon + 1);
-            stage::Node* node = stage::ui::findByName(root.get(), path);
-            ASSERT_NE(node, nullptr) << e.name << " has no " << path;
-            EXPECT_TRUE(hasType(node, type)) << e.name << ": " << path << " is not a " << type;
+        for (const auto& w : e.widgets()) {
+            stage::Node* node = stage::ui::findByName(root.get(), w.path);
+            ASSERT_NE(node, nullptr) << e.name << " has no " << w.path;
+            EXPECT_TRUE(hasType(node, w.type)) << e.name << ": " << w.path << " is not a " << w.type;
         }
     }
     EXPECT_EQ(layouts, 19);
@@ -73,20 +70,18 @@ TEST_F(EngineLoad, BuildsEveryLayoutWithTheWidgetsTheGameLooksUp) {
 
 TEST_F(EngineLoad, PlaysEachPraiseTimelineToItsLastFrameAndCallsBackOnce) {
     for (const auto& e : readManifest()) {
-        for (const auto& w : e.words) {
-            if (w.rfind("timeline:", 0) != 0) continue;
-            const int last = std::stoi(w.substr(9));
-            auto root = stage::ui::LayoutLoader::load(e.name);
-            auto timeline = stage::ui::LayoutLoader::loadTimeline(e.name);
-            ASSERT_TRUE(root && timeline) << e.name << ": " << lastLog();
-            scene_->addChild(root);
-            int calls = 0;
-            timeline->setLastFrameCallFunc([&] { ++calls; });
-            root->runAction(timeline);
-            timeline->gotoFrameAndPlay(0, last, false);
-            for (int i = 0; i < last + 10; ++i) director_->mainLoop(1.0 / 60);
-            EXPECT_EQ(calls, 1) << e.name;
-            root->removeFromParent();
-        }
+        const int last = e.timelineEnd();
+        if (last < 0) continue;
+        auto root = stage::ui::LayoutLoader::load(e.name);
+        auto timeline = stage::ui::LayoutLoader::loadTimeline(e.name);
+        ASSERT_TRUE(root && timeline) << e.name << ": " << lastLog();
+        scene_->addChild(root);
+        int calls = 0;
+        timeline->setLastFrameCallFunc([&] { ++calls; });
+        root->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, last, false);
+        for (int i = 0; i < last + 10; ++i) director_->mainLoop(1.0 / 60);
+        EXPECT_EQ(calls, 1) << e.name;
+        root->removeFromParent();
     }
 }

@@ -103,13 +103,10 @@ TEST(Layouts, ReferToImagesThatAreInThePack) {
 TEST(Layouts, HoldEveryWidgetTheGameLooksUpWithItsType) {
     int checked = 0;
     for (const auto& e : readManifest()) {
-        if (e.name.size() < 4 || e.name.substr(e.name.size() - 4) != ".csb") continue;
+        if (!e.isLayout()) continue;
         const json doc = load(e.name);
         ASSERT_FALSE(doc.is_discarded()) << e.name;
-        for (const auto& w : e.words) {
-            const auto colon = w.find(':');
-            if (colon == std::string::npos || w.rfind("timeline:", 0) == 0) continue;
-            const std::string type = w.substr(0, colon), path = w.substr(colon + 1);
+        for (const auto& [type, path] : e.widgets()) {
             const json* node = find(doc["root"], path);
             ASSERT_NE(node, nullptr) << e.name << " has no widget " << path;
             EXPECT_EQ(node->value("type", ""), type) << e.name << ": " << path;
@@ -125,28 +122,26 @@ TEST(Layouts, HoldEveryWidgetTheGameLooksUpWithItsType) {
 
 TEST(Layouts, CarryTheTimelinesThePraiseAnimationsPlay) {
     for (const auto& e : readManifest()) {
-        for (const auto& w : e.words) {
-            if (w.rfind("timeline:", 0) != 0) continue;
-            const int last = std::stoi(w.substr(9));
-            const json doc = load(e.name);
-            ASSERT_TRUE(doc.contains("timeline")) << e.name;
-            const auto& tl = doc["timeline"];
-            EXPECT_EQ(tl.value("fps", 60), 60) << e.name;
-            EXPECT_GE(tl.value("duration", 0), last) << e.name;
-            ASSERT_FALSE(tl["tracks"].empty()) << e.name;
-            int maxFrame = 0;
-            bool fadesOut = false;
-            for (const auto& t : tl["tracks"]) {
-                EXPECT_NE(find(doc["root"], t.value("node", "")), nullptr)
-                    << e.name << ": " << t.value("node", "");
-                for (const auto& k : t["keys"]) maxFrame = std::max(maxFrame, k.value("frame", 0));
-                const auto& keys = t["keys"];
-                if (t.value("property", "") == "opacity" && keys.back()["value"].get<double>() == 0)
-                    fadesOut = true;
-            }
-            EXPECT_EQ(maxFrame, last) << e.name << " ends its animation early or late";
-            EXPECT_TRUE(fadesOut) << e.name << " leaves its art on screen";
+        const int last = e.timelineEnd();
+        if (last < 0) continue;
+        const json doc = load(e.name);
+        ASSERT_TRUE(doc.contains("timeline")) << e.name;
+        const auto& tl = doc["timeline"];
+        EXPECT_EQ(tl.value("fps", 60), 60) << e.name;
+        EXPECT_GE(tl.value("duration", 0), last) << e.name;
+        ASSERT_FALSE(tl["tracks"].empty()) << e.name;
+        int maxFrame = 0;
+        bool fadesOut = false;
+        for (const auto& t : tl["tracks"]) {
+            EXPECT_NE(find(doc["root"], t.value("node", "")), nullptr)
+                << e.name << ": " << t.value("node", "");
+            for (const auto& k : t["keys"]) maxFrame = std::max(maxFrame, k.value("frame", 0));
+            const auto& keys = t["keys"];
+            if (t.value("property", "") == "opacity" && keys.back()["value"].get<double>() == 0)
+                fadesOut = true;
         }
+        EXPECT_EQ(maxFrame, last) << e.name << " ends its animation early or late";
+        EXPECT_TRUE(fadesOut) << e.name << " leaves its art on screen";
     }
 }
 

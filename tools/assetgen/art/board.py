@@ -292,9 +292,9 @@ def picker_arrow():
 def images(ctx):
     pal, txt = ctx.pal, ctx.txt
     out = {}
-    for name, spec in pal["blocks"].items():
-        out[spec["image"]] = (lambda s=spec: block(s["tones"], s["emblem"]))
-        out[spec["particle"]] = (lambda s=spec: particle(s["tones"]))
+    for name, entry in pal["blocks"].items():
+        out[entry["image"]] = (lambda s=entry: block(s["tones"], s["emblem"]))
+        out[entry["particle"]] = (lambda s=entry: particle(s["tones"]))
     out["pop/images/popY.png"] = block_highlight
     out["pop/images/bg.png"] = lambda: background(pal)
     out["pop/images/bb1.png"] = lambda: top_bar(pal)

@@ -175,8 +175,8 @@ def menu_background(pal):
         cv.shadow(m, dy=-4, blur=6, colour=(0, 0, 0, 60))
         cv.fill(m, cv.vgrad([(0, c0), (1, c1)], top, h))
     # Blocks scattered in the sky, tilted, in all five colours.
-    tones = [spec["tones"] for spec in pal["blocks"].values()]
-    emblems = [spec["emblem"] for spec in pal["blocks"].values()]
+    tones = [entry["tones"] for entry in pal["blocks"].values()]
+    emblems = [entry["emblem"] for entry in pal["blocks"].values()]
     spots = [(44, 330, 1.0, -12), (596, 300, 0.9, 14), (600, 420, 0.7, -8), (40, 500, 0.8, 10),
              (110, 760, 0.6, 20), (540, 720, 0.75, -18), (330, 90, 0.55, 6)]
     for i, (x, y, sc, rot) in enumerate(spots):
@@ -195,8 +195,8 @@ def menu_background(pal):
 def logo(pal, txt):
     w, h = 560, 300
     cv = Canvas(w, h, ss=2)
-    tones = [spec["tones"] for spec in pal["blocks"].values()]
-    emblems = [spec["emblem"] for spec in pal["blocks"].values()]
+    tones = [entry["tones"] for entry in pal["blocks"].values()]
+    emblems = [entry["emblem"] for entry in pal["blocks"].values()]
     # A little stack of blocks behind the title.
     for i, (x, y, rot) in enumerate(((150, 70, -10), (230, 52, 6), (310, 62, -4), (390, 48, 9),
                                      (470, 74, -7))):
@@ -302,8 +302,8 @@ def images(ctx):
         cv.fill(m, "#ffffff")
 
     def blocks_icon(cv, x, y, s):
-        tones = [spec["tones"] for spec in pal["blocks"].values()]
-        ems = [spec["emblem"] for spec in pal["blocks"].values()]
+        tones = [entry["tones"] for entry in pal["blocks"].values()]
+        ems = [entry["emblem"] for entry in pal["blocks"].values()]
         for i, (dx, dy) in enumerate(((-0.26, 0.22), (0.26, 0.22), (0.0, -0.24))):
             img = board.block(tones[i + 2], ems[i + 2]).resize((int(s * 0.5 * cv.ss),) * 2, Image.LANCZOS)
             cv.img.alpha_composite(img, (int((x + dx * s) * cv.ss - img.width / 2),

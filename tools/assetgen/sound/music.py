@@ -93,8 +93,10 @@ def build(name, score, out_dir, tmp):
     beat = 60.0 / track["tempo"]
     length = total_beats(track["chords"]) * beat
     melody, body = _melody(track, beat)
-    voices = [("melody", melody, []), ("body", body, []), ("bass", _bass(track, chords, beat), ["lowpass", "900"]),
-              ("arp", _arpeggio(track, chords, beat), [])]
+    # Plucked strings are bright; a gentle low-pass keeps a loop pleasant to hear for minutes.
+    voices = [("melody", melody, ["lowpass", "4500"]), ("body", body, []),
+              ("bass", _bass(track, chords, beat), ["lowpass", "900"]),
+              ("arp", _arpeggio(track, chords, beat), ["lowpass", "3500"])]
     if track["drums"]:
         kick, hats = _drums(track, beat)
         voices += [("kick", kick, []), ("hats", hats, ["highpass", "6000"])]
