@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GameControl.h"
+#include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
@@ -11,7 +12,6 @@
 #include "sfunityoffline/SFGameNativeInterface.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
-#include "stage/Log.h"
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
 
@@ -60,19 +60,14 @@ bool ChooseScene::init() {
 void ChooseScene::onEnter() {
     BaseScene::onEnter();
     for (const auto& spec : kButtons) {
-        auto* button = stage::ui::findByName<stage::ui::Button>(rootNode.get(), spec.name);
-        if (!button) {
-            stage::log("ChooseScene: ChooseScene.csb has no %s", spec.name);
-            continue;
-        }
-        button->setTag(spec.tag);
-        if (isBought(spec.boughtKey)) {
-            button->setVisible(false);
-            continue;
-        }
-        button->addTouchEventListener(
+        auto* button = bindMenuButton(
+            rootNode.get(), spec.name, spec.tag,
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
-        button->runAction(makeMenuPulse());
+        if (!button) continue;
+        if (isBought(spec.boughtKey))
+            button->setVisible(false);
+        else
+            button->runAction(makeMenuPulse());
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
@@ -85,14 +80,9 @@ void ChooseScene::onEnter() {
 }
 
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
-    if (type == stage::ui::TouchEventType::BEGAN) {
-        SoundManager::getInstance()->playButtonClickEffect();
-        return;
-    }
-    if (type != stage::ui::TouchEventType::ENDED) return;
-    auto* node = dynamic_cast<stage::Node*>(sender);
-    if (!node) return;
-    switch (node->getTag()) {
+    auto tag = releasedButtonTag(sender, type);
+    if (!tag) return;
+    switch (*tag) {
         case Mark:
             openDialog(LayerTag::Mark);
             break;

@@ -1,10 +1,10 @@
 #include "app/LoadScene.h"
 
 #include "app/GameControl.h"
+#include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
 #include "app/SoundManager.h"
 #include "profile/UserData.h"
-#include "stage/Log.h"
 #include "stage/ui/Layout.h"
 
 stage::Ptr<LoadScene> LoadScene::create() {
@@ -32,15 +32,7 @@ void LoadScene::onEnter() {
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
 }
 
-void LoadScene::touchEvent(stage::Ref*, stage::ui::TouchEventType type) {
-    switch (type) {
-        case stage::ui::TouchEventType::BEGAN:
-            SoundManager::getInstance()->playButtonClickEffect();
-            break;
-        case stage::ui::TouchEventType::ENDED:
-            GameControl::getInstance()->dispatchCliKButton(ClikTag::GameStart, this);
-            break;
-        default:
-            break;
-    }
+void LoadScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (releasedButtonTag(sender, type))
+        GameControl::getInstance()->dispatchCliKButton(ClikTag::GameStart, this);
 }

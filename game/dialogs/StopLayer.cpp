@@ -1,8 +1,7 @@
 #include "dialogs/StopLayer.h"
 
 #include "app/GameControl.h"
-#include "app/SoundManager.h"
-#include "stage/Log.h"
+#include "app/MenuButtons.h"
 #include "stage/ui/Layout.h"
 
 namespace {
@@ -33,27 +32,16 @@ bool StopLayer::init() {
 void StopLayer::onEnter() {
     BaseLayer::onEnter();
     if (!rootNode->getParent()) addChild(rootNode);
-    for (const auto& spec : kButtons) {
-        auto* button = stage::ui::findByName<stage::ui::Button>(rootNode.get(), spec.name);
-        if (!button) {
-            stage::log("StopLayer: Stop.csb has no %s", spec.name);
-            continue;
-        }
-        button->setTag(spec.tag);
-        button->addTouchEventListener(
+    for (const auto& spec : kButtons)
+        bindMenuButton(
+            rootNode.get(), spec.name, spec.tag,
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
-    }
 }
 
 void StopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
-    if (type == stage::ui::TouchEventType::BEGAN) {
-        SoundManager::getInstance()->playButtonClickEffect();
-        return;
-    }
-    if (type != stage::ui::TouchEventType::ENDED) return;
-    auto* node = dynamic_cast<stage::Node*>(sender);
-    if (!node) return;
-    switch (node->getTag()) {
+    auto tag = releasedButtonTag(sender, type);
+    if (!tag) return;
+    switch (*tag) {
         case Close:
         case Continue:
             GameControl::getInstance()->PauseClikContinue(this);
