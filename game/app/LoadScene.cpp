@@ -22,13 +22,10 @@ bool LoadScene::init() {
 void LoadScene::onEnter() {
     BaseScene::onEnter();
     if (!rootNode->getParent()) addChild(rootNode);
-    if (auto* start = stage::ui::findByName<stage::ui::Button>(rootNode.get(), "Button_start")) {
-        start->runAction(makeMenuPulse());
-        start->addTouchEventListener(
-            [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
-    } else {
-        stage::log("LoadScene: LoadScene.csb has no Button_start");
-    }
+    auto* start = bindMenuButton(
+        rootNode.get(), "Button_start", stage::Node::INVALID_TAG,
+        [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+    if (start) start->runAction(makeMenuPulse());
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
 }
 
