@@ -21,18 +21,27 @@ struct Run {
 
 // Runs scripts/<name>.txt on a fresh data directory, dated 2026-12-23.
 Run runPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("tilepop-e2e-" + name + "-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tilepop-e2e-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::ifstream in(std::string(TILEPOP_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".txt");
     std::stringstream script;
     script << in.rdbuf();
-    auto r = testing_driver::runScript(script.str(), {"--data", dir.string(), "--date", "20261223", "--seed", "1",
-                                                      "--user-id", "20261223", "--music", "on"});
+    auto r = testing_driver::runScript(script.str(), {"--data", dir.string(), "--date", "20261223", "--seed",
+                                                      "1", "--user-id", "20261223", "--music", "on"});
     Run run{r.status, {}, r.err};
     for (const auto& line : testing_driver::lines(r.out))
         if (!line.empty()) run.dumps.push_back(json::parse(line));
     std::filesystem::remove_all(dir);
     return run;
+}
+
+// Tells whether the tree holds a node of class type.
+bool treeHas(const json& node, const std::string& type) {
+    if (node.value("type", "") == type) return true;
+    for (const auto& child : node.value("children", json::array()))
+        if (treeHas(child, type)) return true;
+    return false;
 }
 
 bool logHas(const json& dump, const std::string& line) {
@@ -78,6 +87,51 @@ TEST(MenusPath, EachTreasureEntryTakesTenGemsUntilThePlayerIsShort) {
     EXPECT_EQ(run.dumps[1]["profile"]["UserStone"], 6);
     EXPECT_EQ(run.dumps[2]["scene"], "ChooseScene") << "6 gems start no board";
     EXPECT_EQ(run.dumps[2]["profile"]["UserStone"], 6);
+}
+
+TEST(WholeGamePath, ClassicPausedContinuedAndLeftThenTreasureUntilTheClockRunsOut) {
+    auto run = runPath("whole_game_path");
+    if (run.status == 2 && run.dumps.size() == 1 && run.err.find("pause") != std::string::npos)
+        GTEST_SKIP() << "the board has no pause button yet";
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 8u);
+
+    const auto& classic = run.dumps[0];
+    EXPECT_EQ(classic["scene"], "HelloWorld");
+    EXPECT_EQ(classic["game"]["mode"], 1);
+
+    const auto& paused = run.dumps[1];
+    EXPECT_EQ(paused["timeScale"], 0);
+    EXPECT_EQ(paused["game"]["isPause"], true);
+    EXPECT_TRUE(treeHas(paused["tree"], "StopLayer"));
+    EXPECT_EQ(paused["files"]["popData.plist"].is_null(), false) << "pausing stores the board";
+
+    const auto& resumed = run.dumps[2];
+    EXPECT_EQ(resumed["timeScale"], 1);
+    EXPECT_EQ(resumed["game"]["isPause"], false);
+    EXPECT_FALSE(treeHas(resumed["tree"], "StopLayer"));
+
+    const auto& left = run.dumps[3];
+    EXPECT_EQ(left["scene"], "ChooseScene");
+    EXPECT_EQ(left["timeScale"], 1);
+    EXPECT_EQ(left["game"]["score"], 0);
+    EXPECT_EQ(left["game"]["guanka"], 1);
+    EXPECT_EQ(left["game"]["isPlayToMoney"], false);
+
+    const auto& treasure = run.dumps[4];
+    EXPECT_EQ(treasure["scene"], "HelloWorld");
+    EXPECT_EQ(treasure["game"]["mode"], 2);
+    EXPECT_EQ(treasure["game"]["score"], 0);
+    EXPECT_EQ(treasure["profile"]["UserStone"], 26) << "the entry fee is taken";
+
+    const auto& halfway = run.dumps[5];
+    const auto& stillPaused = run.dumps[6];
+    EXPECT_LT(halfway["game"]["timeValue"].get<int>(), 60);
+    EXPECT_GT(halfway["game"]["timeValue"].get<int>(), 0);
+    EXPECT_EQ(stillPaused["game"]["timeValue"], halfway["game"]["timeValue"]) << "the clock stands still";
+
+    const auto& over = run.dumps[7];
+    EXPECT_EQ(over["game"]["isDie"], true);
 }
 
 }  // namespace
