@@ -1,0 +1,204 @@
+// The window backend on SDL's dummy video and audio drivers: the window, the mouse as the touch,
+// the back key and the lifecycle.
+#include "stage/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "Fixtures.h"
+#include "stage/Director.h"
+#include "stage/Events.h"
+#include "stage/Log.h"
+#include "stage/Scene.h"
+#include "stage/Sprite.h"
+#include "stage/sdl/EventPump.h"
+
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        auto backend = std::make_unique<stage::sdl::SdlBackend>();
+        sdl_ = backend.get();
+        ASSERT_TRUE(sdl_->ok());
+        director_ = std::make_unique<stage::Director>(std::move(backend));
+        auto view = stage::RenderView::create("My Game");
+        director_->setOpenGLView(view);
+        view->setFrameSize(320, 568);
+        view->setDesignResolutionSize(640, 1136, stage::ResolutionPolicy::FixedHeight);
+        scene_ = stage::Scene::create();
+        director_->runWithScene(scene_);
+        director_->mainLoop(1.0 / 60);
+    }
+
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+    stage::sdl::SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<stage::Director> director_;
+    stage::Ptr<stage::Scene> scene_;
+};
+
+}  // namespace
+
+TEST_F(SdlBackendTest, OpensAResizableWindowWithTheTitleAndFrameSize) {
+    ASSERT_NE(sdl_->window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl_->window()), "My Game");
+    EXPECT_EQ(sdl_->frameSize(), (stage::Size{320, 568}));
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl_->window()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_FALSE(sdl_->hasNativeView());
+}
+
+TEST_F(SdlBackendTest, MapsWindowPointsToDesignUnitsWithYUp) {
+    struct Case {
+        int x, y;
+        stage::Vec2 design;
+    };
+    for (Case c : {Case{0, 0, {0, 1136}}, Case{0, 568, {0, 0}}, Case{160, 284, {320, 568}},
+                   Case{320, 568, {640, 0}}}) {
+        stage::Vec2 p = sdl_->toDesign(c.x, c.y);
+        EXPECT_NEAR(p.x, c.design.x, 0.01) << c.x << "," << c.y;
+        EXPECT_NEAR(p.y, c.design.y, 0.01) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(SdlBackendTest, TurnsTheLeftMouseButtonIntoTheTouchAndEscapeIntoTheBackKey) {
+    std::vector<std::string> seen;
+    auto listener = stage::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](stage::Touch* t, stage::Event*) {
+        seen.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                       std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    listener->onTouchMoved = [&](stage::Touch*, stage::Event*) { seen.push_back("moved"); };
+    listener->onTouchEnded = [&](stage::Touch*, stage::Event*) { seen.push_back("ended"); };
+    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_.get());
+    auto keys = stage::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](int code, stage::Event*) { seen.push_back("key " + std::to_string(code)); };
+    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene_.get());
+
+    stage::sdl::EventPump pump(*sdl_, *director_, {});
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;  // no button held: not a touch
+    e.motion.x = 10;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 160;
+    e.button.y = 284;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 170;
+    e.motion.y = 284;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 170;
+    e.button.y = 284;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;  // not the touch
+    push(e);
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK, SDL_SCANCODE_A}) {
+        e = {};
+        e.type = SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        push(e);
+    }
+    ASSERT_TRUE(pump.pump());
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 320,568", "moved", "ended", "key 6", "key 6"}));
+}
+
+TEST_F(SdlBackendTest, SendsTheApplicationToTheBackgroundOnceAndBack) {
+    std::vector<std::string> calls;
+    stage::sdl::EventPump pump(
+        *sdl_, *director_, {[&] { calls.push_back("background"); }, [&] { calls.push_back("foreground"); }});
+    auto window = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        push(e);
+    };
+    auto app = [&](SDL_EventType type) {
+        SDL_Event e{};
+        e.type = type;
+        push(e);
+    };
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    app(SDL_APP_WILLENTERBACKGROUND);
+    window(SDL_WINDOWEVENT_RESTORED);
+    app(SDL_APP_WILLENTERBACKGROUND);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    ASSERT_TRUE(pump.pump());
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+    app(SDL_QUIT);
+    EXPECT_FALSE(pump.pump());
+}
+
+TEST_F(SdlBackendTest, ReadsImageSizesAndMeasuresText) {
+    EXPECT_EQ(sdl_->imageSize(fixtures::quadrants()), (stage::Size{4, 4}));
+    EXPECT_FALSE(sdl_->imageSize("/nonexistent/image.png").has_value());
+    stage::Size text = sdl_->measureText("用户id:12345678", "", 24);
+    EXPECT_GT(text.width, 100);
+    EXPECT_GT(text.height, 20);
+}
+
+TEST_F(SdlBackendTest, PresentsAFrameAndSavesItAsAScreenshot) {
+    auto sprite = stage::Sprite::create(fixtures::quadrants());
+    ASSERT_TRUE(sprite);
+    sprite->setScale(100);
+    sprite->setPosition(320, 568);
+    scene_->addChild(sprite);
+    auto file = std::filesystem::temp_directory_path() / "tilepop-sdl-tests" / "window.png";
+    std::filesystem::remove(file);
+    sdl_->requestScreenshot(file.string());
+    director_->mainLoop(1.0 / 60);
+    SDL_Surface* shot = IMG_Load(file.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 320);
+    EXPECT_EQ(shot->h, 568);
+    SDL_FreeSurface(shot);
+}
+
+TEST(SdlAudio, StaysSilentWithoutADeviceAndKeepsTheMusicState) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    stage::Log::clear();
+    {
+        stage::sdl::SdlAudio audio;
+        EXPECT_FALSE(audio.hasDevice());
+        audio.playMusic("/nonexistent/music.mp3", true);
+        EXPECT_TRUE(audio.isMusicPlaying());
+        audio.pauseMusic();
+        EXPECT_FALSE(audio.isMusicPlaying());
+        audio.resumeMusic();
+        EXPECT_TRUE(audio.isMusicPlaying());
+        EXPECT_EQ(audio.playEffect("/nonexistent/click.mp3", false, 1, 0, 1), 0u);
+        audio.stopMusic();
+        EXPECT_FALSE(audio.isMusicPlaying());
+    }
+    int audioLines = 0;
+    for (const auto& line : stage::Log::lines()) audioLines += line.rfind("audio:", 0) == 0;
+    EXPECT_EQ(audioLines, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SdlAudio, LogsAFileItCannotPlayOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    stage::Log::clear();
+    stage::sdl::SdlAudio audio;
+    if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver";
+    for (int i = 0; i < 3; ++i) audio.playEffect("/nonexistent/click.mp3", false, 1, 0, 1);
+    int naming = 0;
+    for (const auto& line : stage::Log::lines())
+        naming += line.find("/nonexistent/click.mp3") != std::string::npos;
+    EXPECT_EQ(naming, 1);
+}
