@@ -58,7 +58,10 @@ const std::map<std::string_view, Grammar>& grammar() {
 }
 
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string out(1, '"');
+    out.append(s);
+    out.push_back('"');
+    return out;
 }
 
 // Checks the word arguments that have a fixed set of values.

@@ -86,10 +86,10 @@ std::string FontLibrary::fileFor(const std::string& name) {
         file = name;
     } else {
         // Names with fontconfig's own syntax characters are treated as plain family names.
-        std::string family = name.empty() ? std::string("sans-serif") : name;
-        family.erase(std::remove_if(family.begin(), family.end(),
-                                    [](char c) { return c == ':' || c == '=' || c == '\\'; }),
-                     family.end());
+        std::string family;
+        for (char c : name)
+            if (c != ':' && c != '=' && c != '\\') family.push_back(c);
+        if (family.empty()) family = "sans-serif";
         file = matchFontFile(family);
         if (file.empty()) file = matchFontFile("sans-serif");
     }
@@ -113,11 +113,8 @@ TTF_Font* FontLibrary::open(const std::string& file, int px) {
 TTF_Font* FontLibrary::fontFor(const std::string& text, const std::string& name, int px) {
     TTF_Font* primary = open(fileFor(name), px);
     if (primary && showsAll(primary, text)) return primary;
-    if (fallbackFile_.empty()) {
-        fallbackFile_ = matchFontFile("sans-serif:lang=zh-cn");
-        if (fallbackFile_.empty()) fallbackFile_ = "-";
-    }
-    TTF_Font* fallback = fallbackFile_ == "-" ? nullptr : open(fallbackFile_, px);
+    if (!fallbackFile_) fallbackFile_ = matchFontFile("sans-serif:lang=zh-cn");
+    TTF_Font* fallback = fallbackFile_->empty() ? nullptr : open(*fallbackFile_, px);
     return fallback ? fallback : primary;
 }
 

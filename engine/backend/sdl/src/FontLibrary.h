@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,7 @@ class FontLibrary {
     TTF_Font* open(const std::string& file, int px);
 
     bool ready_ = false;
-    std::string fallbackFile_;
+    std::optional<std::string> fallbackFile_;  // looked up on first need
     std::map<std::string, std::string> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
