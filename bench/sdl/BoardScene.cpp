@@ -47,7 +47,7 @@ std::string imageFolder() {
     return dir.string() + "/";
 }
 
-stage::Ptr<stage::Scene> boardScene() {
+stage::Ptr<stage::Scene> boardScene(bool turnedParticles) {
     const std::string dir = imageFolder();
     auto scene = stage::Scene::create();
     auto bg = stage::Sprite::create(dir + "bg.png");
@@ -75,7 +75,7 @@ stage::Ptr<stage::Scene> boardScene() {
     for (int i = 0; i < 300; ++i) {
         auto star = stage::Sprite::create(dir + "star" + std::to_string(i % 5) + ".png");
         star->setPosition(20 + (i * 37) % 600, 150 + (i * 53) % 700);
-        star->setRotation(static_cast<float>(i * 13 % 360));
+        if (turnedParticles) star->setRotation(static_cast<float>(i * 13 % 360));
         star->setScale(0.6f + (i % 5) * 0.2f);
         star->setOpacity(static_cast<uint8_t>(120 + i % 136));
         scene->addChild(star, 4);

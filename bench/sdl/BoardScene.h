@@ -9,7 +9,8 @@ namespace bench {
 
 // Writes the benchmark's images (once) and returns their folder.
 std::string imageFolder();
-// Builds the scene from those images.
-stage::Ptr<stage::Scene> boardScene();
+// Builds the scene from those images; the burst particles shrink and fade (as the game's do), and
+// turn as well when turnedParticles is set.
+stage::Ptr<stage::Scene> boardScene(bool turnedParticles = false);
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,8 +25,11 @@ std::string writePng(const std::string& name, int w, int h, Fn fn) {
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
         }
-    IMG_SavePNG(s, path.c_str());
+    // Tests run side by side in separate processes: each writes its own copy and renames it in place.
+    std::string tmp = path + "." + std::to_string(getpid());
+    IMG_SavePNG(s, tmp.c_str());
     SDL_FreeSurface(s);
+    std::filesystem::rename(tmp, path);
     return path;
 }
 

@@ -126,7 +126,9 @@ TEST(Offscreen, DrawsLaterCommandsOverEarlierOnes) {
 }
 
 TEST(Offscreen, DrawsAPlaceholderAndLogsOnceForAnImageItCannotLoad) {
-    const std::string broken = fixtures::writePng("unused.png", 1, 1, [](int, int) { return SDL_Color{}; });
+    const std::string broken =
+        (std::filesystem::temp_directory_path() / ("not-a-picture-" + std::to_string(getpid()) + ".png"))
+            .string();
     std::ofstream(broken) << "not a picture";
     for (const std::string& path : {std::string("/nonexistent/missing.png"), broken}) {
         stage::Log::clear();
@@ -140,6 +142,7 @@ TEST(Offscreen, DrawsAPlaceholderAndLogsOnceForAnImageItCannotLoad) {
         for (const auto& line : stage::Log::lines()) naming += line.find(path) != std::string::npos;
         EXPECT_EQ(naming, 1) << path;
     }
+    std::filesystem::remove(broken);
 }
 
 TEST(Offscreen, RendersChineseAndLatinText) {

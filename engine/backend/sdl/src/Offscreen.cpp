@@ -25,7 +25,7 @@ struct Offscreen::Impl {
 };
 
 Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl_->surface) {
         stage::log("snapshot: cannot make a %dx%d canvas (%s)", width, height, SDL_GetError());
         return;

@@ -115,33 +115,68 @@ void Rasteriser::draw(const DrawList& frame, Size visible) {
 
 void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight) {
     const float w = cmd.size.width, h = cmd.size.height;
-    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    auto toPixels = [&](Vec2 node) {
+        Vec2 p = cmd.world.apply(node);
+        return SDL_FPoint{p.x * scale, outputHeight - p.y * scale};
+    };
+    const SDL_FPoint p0 = toPixels({0, 0}), p1 = toPixels({w, 0}), p3 = toPixels({0, h});
+    // The quad's x and up axes in pixels (pixel rows grow downwards).
+    const SDL_FPoint ex{p1.x - p0.x, p1.y - p0.y}, ey{p3.x - p0.x, p3.y - p0.y};
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(cmd.opacity, 0.0f, 1.0f) * cmd.color.a));
+    const bool mirroredX = cmd.kind == DrawCommand::Kind::Image && cmd.flippedX;
+    const float lenX = std::hypot(ex.x, ex.y), lenY = std::hypot(ey.x, ey.y);
+    if (lenX < 1e-4f || lenY < 1e-4f) return;  // edge-on
+
+    // Axis-aligned quads and turned ones without shear are copies, the renderer's fast path;
+    // sheared ones (a turned child of an unevenly scaled parent) are drawn as two triangles.
+    constexpr float kEps = 1e-3f;
+    const bool axisAligned = std::fabs(ex.y) < kEps && std::fabs(ey.x) < kEps;
+    const bool orthogonal = std::fabs(ex.x * ey.x + ex.y * ey.y) < kEps * lenX * lenY;
+    if (axisAligned || orthogonal) {
+        const SDL_FPoint centre{p0.x + (ex.x + ey.x) / 2, p0.y + (ex.y + ey.y) / 2};
+        const SDL_FRect dst{centre.x - lenX / 2, centre.y - lenY / 2, lenX, lenY};
+        if (!texture) {
+            if (axisAligned) {
+                SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, alpha);
+                SDL_RenderFillRectF(renderer_, &dst);
+                return;
+            }
+        } else {
+            double angle = 0;
+            bool flipV = false;
+            if (axisAligned) {
+                flipV = ey.y > 0;
+                if (ex.x < 0) angle = 180, flipV = !flipV;
+            } else {
+                const double theta = std::atan2(ex.y, ex.x);
+                angle = theta * 180.0 / M_PI;
+                // The texture's rows run against the quad's up axis unless the quad is mirrored.
+                const double downX = -std::sin(theta), downY = std::cos(theta);
+                flipV = -(ey.x * downX + ey.y * downY) < 0;
+            }
+            int flip = (mirroredX ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+    }
+
     // Node space has y up with (0,0) at the bottom-left; texture rows run top-down.
     float u0 = 0, u1 = 1;
-    if (cmd.kind == DrawCommand::Kind::Image && cmd.flippedX) std::swap(u0, u1);
+    if (mirroredX) std::swap(u0, u1);
     const SDL_FPoint uv[4] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
-    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(cmd.opacity, 0.0f, 1.0f) * cmd.color.a));
+    const SDL_FPoint corners[4] = {p0, p1, {p1.x + ey.x, p1.y + ey.y}, p3};
     const SDL_Color color{cmd.color.r, cmd.color.g, cmd.color.b, alpha};
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = cmd.world.apply(corners[i]);
-        v[i].position = {p.x * scale, outputHeight - p.y * scale};
-        v[i].color = color;
-        v[i].tex_coord = uv[i];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uv[i]};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    const Affine& m = cmd.world;
-    if (std::fabs(m.a) > 1e-6f || std::fabs(m.d) > 1e-6f) {
-        SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
-        return;
-    }
-    // A quarter turn: SDL's software renderer copies an axis-aligned quad as a plain (possibly
-    // mirrored) rectangle and would lose the turn, so draw it as a fan around its centre instead.
-    SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
-    fan[4].position = {(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
-    fan[4].tex_coord = {(v[0].tex_coord.x + v[2].tex_coord.x) / 2, (v[0].tex_coord.y + v[2].tex_coord.y) / 2};
-    static constexpr int kFan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-    SDL_RenderGeometry(renderer_, texture, fan, 5, kFan, 12);
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
 }  // namespace stage::sdl
