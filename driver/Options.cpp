@@ -22,6 +22,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             haveScript = true;
             continue;
         }
+        if (a == "--temporary-data") {
+            o.temporaryData = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return a + ": missing value";
         const std::string& v = args[++i];
         if (a == "--data") {
@@ -70,6 +74,7 @@ std::vector<std::string> toArguments(const Options& o) {
         out.push_back(std::move(value));
     };
     if (!o.dataDir.empty()) add("--data", o.dataDir);
+    if (o.temporaryData) out.emplace_back("--temporary-data");
     if (o.seed) add("--seed", std::to_string(*o.seed));
     if (o.date) {
         char buf[16];

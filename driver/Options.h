@@ -13,7 +13,8 @@
 namespace driver {
 
 struct Options {
-    std::string dataDir;  // "" until chosen; the driver makes a fresh folder then
+    std::string dataDir;         // "" until chosen; the driver makes a fresh folder then
+    bool temporaryData = false;  // the driver made dataDir and removes it at the end
     std::optional<uint64_t> seed;
     std::optional<stage::LocalDate> date;
     std::optional<bool> music;

@@ -1,6 +1,7 @@
 // tilepop-driver: runs the game headless under a script, one command a line (see README.md).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,24 +27,8 @@ std::string freshDataDir() {
     return buf.data();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = driver::parseOptions(args);
-    if (auto* why = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "tilepop-driver: %s\n%s\n", why->c_str(), driver::usage().c_str());
-        return 2;
-    }
-    driver::Options options = std::get<driver::Options>(parsed);
-    if (options.dataDir.empty()) {
-        options.dataDir = freshDataDir();
-        if (options.dataDir.empty()) {
-            std::perror("tilepop-driver: cannot make a data folder");
-            return 1;
-        }
-    }
-
+// Runs the script; returns the exit status.
+int run(driver::Options options) {
     driver::LineSource source;
     if (!source.open(options.script)) {
         std::fprintf(stderr, "tilepop-driver: cannot read script \"%s\"\n", options.script.c_str());
@@ -73,4 +58,29 @@ int main(int argc, char** argv) {
             if (auto why = session.run(*c, lineNo)) return fail(lineNo, *why);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = driver::parseOptions(args);
+    if (auto* why = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "tilepop-driver: %s\n%s\n", why->c_str(), driver::usage().c_str());
+        return 2;
+    }
+    driver::Options options = std::get<driver::Options>(parsed);
+    if (options.dataDir.empty()) {
+        options.dataDir = freshDataDir();
+        options.temporaryData = true;
+        if (options.dataDir.empty()) {
+            std::perror("tilepop-driver: cannot make a data folder");
+            return 1;
+        }
+    }
+
+    int status = run(options);
+    std::error_code ec;
+    if (options.temporaryData) std::filesystem::remove_all(options.dataDir, ec);
+    return status;
 }

@@ -85,6 +85,17 @@ TEST(Offscreen, TurnsAnImageClockwiseWithItsRotation) {
     EXPECT_TRUE(near(canvas.pixel(25, 35), kWhite));
 }
 
+TEST(Offscreen, ShearsAnImageWhenItsTransformDoes) {
+    Offscreen canvas(64, 64);
+    // x' = x + 0.5 y + 10, y' = y + 20: a parallelogram leaning right.
+    stage::Affine sheared{1, 0, 0.5f, 1, 10, 20};
+    canvas.render(one(fixtures::image(fixtures::quadrants(), 20, 20, sheared)), {64, 64});
+    EXPECT_TRUE(near(canvas.pixel(22, 29), kRed));    // node (5, 15)
+    EXPECT_TRUE(near(canvas.pixel(17, 39), kBlue));   // node (5, 5)
+    EXPECT_TRUE(near(canvas.pixel(27, 39), kWhite));  // node (15, 5)
+    EXPECT_TRUE(near(canvas.pixel(11, 26), kBlack));  // left of the leaning edge
+}
+
 TEST(Offscreen, AppliesOpacityAndTint) {
     struct Case {
         float opacity;
