@@ -13,6 +13,7 @@
 #include "stage/Sprite.h"
 #include "stage/UserDefault.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "stage/ui/Widget.h"
 
 namespace driver {
 
@@ -28,11 +29,18 @@ double tidy(float v) {
 
 std::string imageOf(const stage::Node& node) {
     if (auto* s = dynamic_cast<const stage::Sprite*>(&node)) return s->getTextureFile();
+    if (auto* b = dynamic_cast<const stage::ui::Button*>(&node)) return b->currentImage();
+    if (auto* i = dynamic_cast<const stage::ui::ImageView*>(&node)) return i->getImage();
     return {};
 }
 
 std::optional<std::string> textOf(const stage::Node& node) {
     if (auto* l = dynamic_cast<const stage::Label*>(&node)) return l->getString();
+    if (auto* t = dynamic_cast<const stage::ui::Text*>(&node)) return t->getString();
+    if (auto* b = dynamic_cast<const stage::ui::Button*>(&node)) {
+        std::string title = b->getTitleText();
+        if (!title.empty()) return title;
+    }
     return std::nullopt;
 }
 

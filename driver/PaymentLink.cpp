@@ -2,13 +2,10 @@
 
 #include "stage/Log.h"
 
-#if TILEPOP_HAS_PAYMENT
 #include "sfunityoffline/control.h"
-#endif
 
 namespace driver {
 
-#if TILEPOP_HAS_PAYMENT
 namespace pay = sfunityoffline;
 
 PaymentLink::PaymentLink() {
@@ -59,31 +56,6 @@ int PaymentLink::pendingAnswers() const {
 void PaymentLink::waitIdle() {
     pay::waitIdle();
 }
-
-#else
-// A build without the payment library: the settings are kept and nothing is ever pending.
-
-PaymentLink::PaymentLink() = default;
-PaymentLink::~PaymentLink() = default;
-void PaymentLink::startFresh() {}
-void PaymentLink::dropPendingAnswers() {}
-void PaymentLink::setPayMode(const std::string&) {}
-void PaymentLink::setPayDelay(double seconds) {
-    delay_ = seconds;
-}
-double PaymentLink::payDelay() const {
-    return delay_;
-}
-void PaymentLink::setExitAnswer(const std::string&) {}
-void PaymentLink::setMusicEnabled(bool) {}
-void PaymentLink::setUserId(int) {}
-void PaymentLink::setDataDirectory(const std::string&) {}
-int PaymentLink::pendingAnswers() const {
-    return 0;
-}
-void PaymentLink::waitIdle() {}
-
-#endif
 
 void PaymentLink::flushLog() {
     std::vector<std::string> lines;

@@ -43,7 +43,6 @@ class PaymentLink {
         std::vector<std::string> lines;
     };
     std::shared_ptr<Lines> lines_ = std::make_shared<Lines>();
-    double delay_ = 0.2;
 };
 
 }  // namespace driver

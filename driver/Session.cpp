@@ -49,6 +49,7 @@ Session::~Session() {
 
 bool Session::launch() {
     payment_->startFresh();
+    App::resetProcessState();
     applyPaymentSettings();
     auto backend = std::make_unique<stage::headless::HeadlessBackend>();
     backend_ = backend.get();
