@@ -71,11 +71,15 @@ def _render(args):
 
 def build_images(src, out, jobs):
     names = sorted(image_catalog(Context(src)))
+    # A pressed button ("_on") is drawn from its normal image, so the two share a batch.
+    groups = {}
+    for n in names:
+        groups.setdefault(n.replace("_on.png", ".png"), []).append(n)
     # Big images first, so that no worker is left holding one at the end.
-    heavy = [n for n in names if n.endswith(("bg.png", "menu_bg.png", "K_big1.png", "panel_l.png",
-                                             "panel_wide.png", "logo.png"))]
-    light = [n for n in names if n not in heavy]
-    batches = [[n] for n in heavy] + [light[i::jobs * 2] for i in range(jobs * 2)]
+    big = ("bg.png", "menu_bg.png", "K_big1.png", "panel_l.png", "panel_wide.png", "logo.png")
+    heavy = [g for k, g in groups.items() if k.endswith(big)]
+    light = [g for k, g in groups.items() if not k.endswith(big)]
+    batches = heavy + [sum(light[i::jobs * 2], []) for i in range(jobs * 2)]
     with futures.ProcessPoolExecutor(max_workers=jobs) as pool:
         for _ in pool.map(_render, [(src, out, b) for b in batches if b]):
             pass
@@ -107,10 +111,13 @@ def main(argv=None):
     os.makedirs(args.out, exist_ok=True)
     t0 = time.time()
     try:
-        if args.only in (None, "images"):
-            build_images(args.src, args.out, args.jobs)
-        if args.only in (None, "sounds"):
-            build_sounds(args.src, args.out, args.jobs)
+        # Sounds are made by sox and lame in their own processes, so they run beside the images.
+        with futures.ThreadPoolExecutor(max_workers=1) as side:
+            sounds = side.submit(build_sounds, args.src, args.out, 2) if args.only in (None, "sounds") else None
+            if args.only in (None, "images"):
+                build_images(args.src, args.out, args.jobs)
+            if sounds:
+                sounds.result()
         if args.only in (None, "layouts"):
             layouts.build(os.path.join(args.src, "layouts"), args.out)
             fonts.copy(args.out)

@@ -5,7 +5,7 @@ import random
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from . import icons
-from .draw import (Canvas, capsule, darken, draw_text, fit_size, glossy_rrect, lighten,
+from .draw import (Canvas, capsule, darken, draw_text, fit_size, glossy_rrect, lighten, shift,
                    sparkle, star_points)
 
 BLOCK = 59  # block images are 59 x 59: ten columns at a pitch of 60 fill the 640-unit width
@@ -23,7 +23,7 @@ def block(tones, emblem):
     # A soft radial light from the upper left makes the block read as a rounded jelly.
     cv.fill(body, cv.rgrad([(0, (255, 255, 255, 90)), (0.7, (255, 255, 255, 0))], 18, 16, 40))
     # Bottom bevel.
-    bevel = ImageChops.subtract(body, ImageChops.offset(body, 0, -3 * cv.ss))
+    bevel = ImageChops.subtract(body, shift(body, 0, -3 * cv.ss))
     cv.fill(bevel, darken(mid, 0.35), 0.7)
     icons.emblem(cv, emblem, BLOCK / 2, BLOCK / 2 + 2, 26, mid)
     gloss = ImageChops.multiply(cv.rrect_mask((6, 4.5, BLOCK - 6, 27), 9), body)
@@ -77,7 +77,7 @@ def background(pal):
     inner_box = (15, 295, 625, 905)
     im = cv.rrect_mask(inner_box, 18)
     cv.fill(im, cv.vgrad([(0, (28, 16, 70, 225)), (1, (50, 24, 96, 225))], 295, 905))
-    rim = ImageChops.subtract(im, ImageChops.offset(im, 0, 4 * cv.ss))
+    rim = ImageChops.subtract(im, shift(im, 0, 4 * cv.ss))
     cv.fill(rim.filter(ImageFilter.GaussianBlur(2 * cv.ss)), (0, 0, 0, 120))
     boxes = []
     for r in range(1, 11):
@@ -154,7 +154,7 @@ def inset_capsule(w, h, alpha=200):
     cv.fill(m, (255, 255, 255, 90))
     inner = cv.rrect_mask((2.5, 2.5, w - 2.5, h - 2.5), (h - 5) / 2)
     cv.fill(inner, cv.vgrad([(0, (12, 4, 40, alpha)), (1, (40, 20, 90, alpha))], 2.5, h - 2.5))
-    shade = ImageChops.subtract(inner, ImageChops.offset(inner, 0, 2 * cv.ss))
+    shade = ImageChops.subtract(inner, shift(inner, 0, 2 * cv.ss))
     cv.fill(shade.filter(ImageFilter.GaussianBlur(1.5 * cv.ss)), (0, 0, 0, 120))
     return cv
 

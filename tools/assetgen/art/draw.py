@@ -124,7 +124,7 @@ class Canvas:
         return _rgrad(self.img.size, stops, cx * self.ss, cy * self.ss, radius * self.ss)
 
     def shadow(self, mask, dx=0, dy=3, blur=4, colour=(0, 0, 0, 110)):
-        m = ImageChops.offset(mask, int(dx * self.ss), int(dy * self.ss))
+        m = shift(mask, int(dx * self.ss), int(dy * self.ss))
         if blur > 0:
             m = m.filter(ImageFilter.GaussianBlur(blur * self.ss))
         self.fill(m, colour)
@@ -148,6 +148,13 @@ class Canvas:
 
     def result(self):
         return self.img.resize((self.w, self.h), Image.LANCZOS)
+
+
+def shift(mask, dx, dy):
+    """Moves a mask by whole pixels without wrapping around the edges (ImageChops.offset wraps)."""
+    out = Image.new(mask.mode, mask.size, 0)
+    out.paste(mask, (int(dx), int(dy)))
+    return out
 
 
 def _ramp(stops, n=256):
@@ -267,7 +274,7 @@ def text_layer(text, size, face="bold", fill=("#ffffff", "#ffe58a"), outline="#5
         paint = fill
     cv.fill(glyph, paint)
     # A thin light line along the top of the glyphs gives them a rounded, embossed look.
-    hl = ImageChops.subtract(glyph, ImageChops.offset(glyph, 0, int(size * 0.06 * SS)))
+    hl = ImageChops.subtract(glyph, shift(glyph, 0, int(size * 0.06 * SS)))
     cv.fill(hl, (255, 255, 255, 120))
     return cv
 

@@ -4,8 +4,8 @@ import math
 
 from PIL import ImageChops, ImageFilter
 
-from .draw import (darken, glossy_rrect, heart_points, lighten, polygon_points, rgba, sparkle,
-                   star_points)
+from .draw import (darken, glossy_rrect, heart_points, lighten, polygon_points, rgba, shift,
+                   sparkle, star_points)
 
 
 def gem(cv, cx, cy, s, colour="#33d2ff"):
@@ -315,7 +315,7 @@ def emblem(cv, kind, cx, cy, s, colour):
         pts = polygon_points(cx, cy, s * 0.45, 6)
     m = cv.poly_mask(pts)
     # Engraved: a dark lower edge and a light body, subtle enough to keep the colour dominant.
-    cv.fill(ImageChops.offset(m, 0, int(s * 0.04 * cv.ss)), darken(colour, 0.35), 0.55)
+    cv.fill(shift(m, 0, int(s * 0.04 * cv.ss)), darken(colour, 0.35), 0.55)
     cv.fill(m, lighten(colour, 0.35), 0.55)
 
 

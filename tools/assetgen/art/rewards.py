@@ -84,10 +84,13 @@ def wheel_board(txt):
 
 
 def _bulb(cv, x, y, warm):
+    # Each bulb is drawn on a small canvas of its own: fifty full-size blurs would take seconds.
+    local = Canvas(24, 24, ss=cv.ss)
     r = 5.5
-    m = cv.ellipse_mask((x - r, y - r, x + r, y + r))
-    cv.glow(m, 3, (255, 240, 150, 160))
-    cv.fill(m, "#fffbe0" if warm else "#ffd36a")
+    m = local.ellipse_mask((12 - r, 12 - r, 12 + r, 12 + r))
+    local.glow(m, 3, (255, 240, 150, 160))
+    local.fill(m, "#fffbe0" if warm else "#ffd36a")
+    cv.paste(local, x, y)
 
 
 def spin_button(txt):

@@ -1,5 +1,6 @@
 """Menu and dialog art: backgrounds, logo, buttons, panels, title ribbons, messages, praise."""
 
+import functools
 import math
 import random
 import textwrap
@@ -8,7 +9,7 @@ from PIL import Image, ImageChops, ImageEnhance, ImageFilter
 
 from . import board, icons
 from .draw import (Canvas, capsule, darken, draw_text, fit_size, font, glossy_rrect, lighten,
-                   sparkle, star_points)
+                   shift, sparkle, star_points)
 
 INK = "#6a3210"
 
@@ -63,7 +64,7 @@ def tile_button(w, h, colour, label, icon):
     return cv.result()
 
 
-def panel(w, h, header=True):
+def panel(w, h, header=False):
     """A dialog panel: a thick candy rim, a warm paper body and an optional coloured header band."""
     cv = Canvas(w, h, ss=2)
     outer = (6, 6, w - 6, h - 10)
@@ -79,7 +80,7 @@ def panel(w, h, header=True):
         hm = ImageChops.multiply(cv.rrect_mask((24, 24, w - 24, 104), 0), bm)
         cv.fill(hm, cv.vgrad([(0, "#ffb36b"), (1, "#ff8a3d")], 24, 104))
         cv.fill(ImageChops.multiply(cv.rrect_mask((24, 104, w - 24, 110), 0), bm), (160, 60, 10, 90))
-    inner_shadow = ImageChops.subtract(bm, ImageChops.offset(bm, 0, 6 * cv.ss))
+    inner_shadow = ImageChops.subtract(bm, shift(bm, 0, 6 * cv.ss))
     cv.fill(inner_shadow.filter(ImageFilter.GaussianBlur(3 * cv.ss)), (120, 50, 0, 110))
     gloss = ImageChops.multiply(cv.rrect_mask((30, 14, w - 30, 40), 13), cv.rrect_mask(rim, 34))
     cv.fill(gloss, (255, 255, 255, 90))
@@ -293,8 +294,10 @@ def images(ctx):
     out = {}
 
     def add_button(name, make):
-        out[f"ui/{name}.png"] = make
-        out[f"ui/{name}_on.png"] = lambda: pressed(make())
+        # The pressed look is made from the normal image; the pack builder draws both in one worker.
+        normal = functools.lru_cache(maxsize=1)(make)
+        out[f"ui/{name}.png"] = normal
+        out[f"ui/{name}_on.png"] = lambda: pressed(normal())
 
     def play_icon(cv, x, y, s):
         m = cv.poly_mask([(x - s * 0.28, y - s * 0.36), (x + s * 0.38, y), (x - s * 0.28, y + s * 0.36)])
