@@ -270,7 +270,7 @@ def card_tray():
     cv = Canvas(w, h, ss=2)
     glossy_rrect(cv, (4, 4, w - 4, h - 6), 26, (90, 40, 150, 255), (60, 24, 110, 255), outline="#f7c04a",
                  outline_w=4, gloss=0.15)
-    for cx in (72, 214, 356, 498):
+    for cx in (76, 214, 352, 490):
         for cy in (h - 110, 110):
             m = cv.rrect_mask((cx - 70, cy - 90, cx + 70, cy + 90), 16)
             cv.fill(m, (0, 0, 0, 60))
