@@ -42,6 +42,19 @@ TEST_F(FileUtilsTest, FindsAssetsInTheSearchPathsInOrder) {
     EXPECT_EQ(files.getStringFromFile("Stop.csb"), "{}");
 }
 
+TEST_F(FileUtilsTest, ARememberedAssetFollowsNewSearchPathsAndRemovedFiles) {
+    std::string inB = dir.write("b/pop/images/red.png", "2");
+    files.setSearchPaths({dir / "b"});
+    ASSERT_EQ(files.fullPathForFilename("pop/images/red.png"), inB);
+    std::string inA = dir.write("a/pop/images/red.png", "1");
+    files.addSearchPath(dir / "a", true);
+    EXPECT_EQ(files.fullPathForFilename("pop/images/red.png"), inA);
+    ASSERT_TRUE(files.removeFile(inA));
+    EXPECT_EQ(files.fullPathForFilename("pop/images/red.png"), inB);
+    ASSERT_TRUE(files.writeStringToFile("1", inA));
+    EXPECT_EQ(files.fullPathForFilename("pop/images/red.png"), inA);
+}
+
 TEST_F(FileUtilsTest, ARelativeSearchPathGivesPathsThatCanBeRead) {
     dir.write("pack/Stop.csb", "{}");
     std::string cwd = std::filesystem::current_path().string();

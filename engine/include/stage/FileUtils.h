@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stage/Value.h"
@@ -20,7 +21,8 @@ class FileUtils {
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     // Returns the full path of an asset, "" when it is nowhere (absolute paths are returned as they
-    // are when they exist). Names that climb out of a search path ("../") are refused.
+    // are when they exist). Names that climb out of a search path ("../") are refused. Found names
+    // are remembered until the search paths change or a file is written or removed here.
     std::string fullPathForFilename(const std::string& name) const;
 
     // The writable directory, with a trailing '/'; created on first use. Until one is set it is
@@ -48,6 +50,7 @@ class FileUtils {
   private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 // Property-list text (used by FileUtils and the settings store).

@@ -68,11 +68,13 @@ std::string FileUtils::defaultWritablePath() {
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    found_.clear();
     searchPaths_.clear();
     for (const auto& path : paths) searchPaths_.push_back(absoluteFolder(path));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    found_.clear();
     if (front)
         searchPaths_.insert(searchPaths_.begin(), absoluteFolder(path));
     else
@@ -86,9 +88,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         log("files: refusing '%s': it leaves the asset folders", name.c_str());
         return {};
     }
+    // Sprites ask for the same few images again and again; a stat per sprite is most of their cost.
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
     for (const auto& dir : searchPaths_) {
         std::string path = withSlash(dir) + name;
-        if (isRegularFile(path)) return path;
+        if (isRegularFile(path)) return found_[name] = path;
     }
     return {};
 }
@@ -112,6 +116,7 @@ bool FileUtils::isFileExist(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) {
     if (path.empty()) return false;
+    found_.clear();
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     log("files: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     return false;
@@ -144,6 +149,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
+    found_.clear();
     std::string error;
     if (detail::writeFileAtomically(path, data, &error)) return true;
     log("files: cannot write %s: %s", path.c_str(), error.c_str());

@@ -7,7 +7,11 @@
 namespace stage::headless {
 
 std::optional<Size> HeadlessBackend::imageSize(const std::string& path) {
-    return readPngSize(path);
+    if (auto it = imageSizes_.find(path); it != imageSizes_.end()) return it->second;
+    // Only found images are kept: a file written later is still seen.
+    std::optional<Size> size = readPngSize(path);
+    if (size) imageSizes_[path] = *size;
+    return size;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The headless backend: a fixed frame size, image sizes read from PNG headers, estimated text sizes,
 // recorded audio and the last drawn frame kept for inspection.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     RecordingAudio audio_;
     DrawList last_;
     Size lastVisible_;
+    // Sizes of the images read so far, by full path (as the SDL backend keeps them).
+    std::map<std::string, Size> imageSizes_;
 };
 
 // Reads the width and height from a PNG file's header; nothing when it is not a PNG.
