@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "BoardScene.h"
+#include "app/AppDelegate.h"
 #include "stage/Director.h"
+#include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/sdl/SdlBackend.h"
 
@@ -28,5 +31,27 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+}  // namespace
+
+namespace {
+
+// The desktop program's start: the SDL backend, the game's launch sequence (window, title scene from
+// its layout, music) and the first frame drawn.
+void BM_GameColdStartToFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    stage::Log::setEcho(false);
+    auto data = std::filesystem::temp_directory_path() / "tilepop-bench-cold-start";
+    for (auto _ : state) {
+        stage::Director director(std::make_unique<stage::sdl::SdlBackend>());
+        director.files().setWritablePath(data.string());
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) state.SkipWithError("the game did not start");
+        director.mainLoop(1.0 / 60);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GameColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
 }  // namespace
