@@ -1,24 +1,18 @@
 #include "BoardShortcut.h"
 
-#include "stage/Log.h"
-
-#if TILEPOP_HAS_GAME_CONTROL
 #include "app/GameControl.h"
-#endif
 
 namespace desktop {
 
 bool startBoard(const std::string& mode) {
-#if TILEPOP_HAS_GAME_CONTROL
+    // The treasure entry fee is the mode-choice scene's business; the shortcut skips it.
     if (mode == "treasure")
         GameControl::getInstance()->ClikStarDuoBaoMoshi(nullptr);
-    else
+    else if (mode == "classic")
         GameControl::getInstance()->ClikStarJinDianMoshi(nullptr);
+    else
+        return false;
     return true;
-#else
-    stage::log("--board %s: this build has no board yet", mode.c_str());
-    return false;
-#endif
 }
 
 }  // namespace desktop

@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-// Starts a classic or treasure board on the next frame; false when the game cannot do it.
+// Starts a "classic" or "treasure" board on the next frame; false for another mode.
 bool startBoard(const std::string& mode);
 
 }  // namespace desktop

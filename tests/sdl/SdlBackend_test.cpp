@@ -144,6 +144,22 @@ TEST_F(SdlBackendTest, SendsTheApplicationToTheBackgroundOnceAndBack) {
     EXPECT_FALSE(pump.pump());
 }
 
+TEST_F(SdlBackendTest, KeepsTheVisibleHeightWhenTheWindowIsResized) {
+    stage::sdl::EventPump pump(*sdl_, *director_, {});
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 400;
+    e.window.data2 = 568;
+    push(e);
+    ASSERT_TRUE(pump.pump());
+    EXPECT_EQ(director_->getVisibleSize(), (stage::Size{800, 1136}));
+    director_->mainLoop(1.0 / 60);
+    stage::Vec2 p = sdl_->toDesign(400, 0);
+    EXPECT_NEAR(p.x, 800, 0.01);
+    EXPECT_NEAR(p.y, 1136, 0.01);
+}
+
 TEST_F(SdlBackendTest, ReadsImageSizesAndMeasuresText) {
     EXPECT_EQ(sdl_->imageSize(fixtures::quadrants()), (stage::Size{4, 4}));
     EXPECT_FALSE(sdl_->imageSize("/nonexistent/image.png").has_value());

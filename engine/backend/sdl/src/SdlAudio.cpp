@@ -39,30 +39,30 @@ void SdlAudio::reportOnce(const std::string& path, const char* what) {
         stage::log("audio: cannot load %s \"%s\" (%s)", what, path.c_str(), Mix_GetError());
 }
 
-Mix_Music* SdlAudio::music(const std::string& path) {
+// Returns the cached sound of path, loading it on first use; a file that does not load is logged once
+// and tried again next time.
+template <class Sound, class Load>
+Sound* SdlAudio::cached(std::unordered_map<std::string, Sound*>& cache, const std::string& path, Load load,
+                        const char* what) {
     if (!open_) return nullptr;
-    auto it = music_.find(path);
-    if (it != music_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (!m) {
-        reportOnce(path, "music");
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    Sound* sound = load(path.c_str());
+    if (!sound) {
+        reportOnce(path, what);
         return nullptr;
     }
-    music_[path] = m;
-    return m;
+    cache[path] = sound;
+    return sound;
+}
+
+Mix_Music* SdlAudio::music(const std::string& path) {
+    return cached(
+        music_, path, [](const char* p) { return Mix_LoadMUS(p); }, "music");
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
-    if (!open_) return nullptr;
-    auto it = chunks_.find(path);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) {
-        reportOnce(path, "effect");
-        return nullptr;
-    }
-    chunks_[path] = c;
-    return c;
+    return cached(
+        chunks_, path, [](const char* p) { return Mix_LoadWAV(p); }, "effect");
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {

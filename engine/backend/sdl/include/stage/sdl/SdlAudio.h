@@ -35,6 +35,9 @@ class SdlAudio : public AudioDevice {
   private:
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
+    template <class Sound, class Load>
+    Sound* cached(std::unordered_map<std::string, Sound*>& cache, const std::string& path, Load load,
+                  const char* what);
     void reportOnce(const std::string& path, const char* what);
 
     bool subsystem_ = false;
