@@ -1,0 +1,68 @@
+#pragma once
+// A running plain scene and the payment stand-in as the store tests drive it: every request is recorded with
+// its product code and answered with the result the test chose, delivered on the next frame.
+
+#include <mutex>
+#include <vector>
+
+#include "app/BaseScene.h"
+#include "app_test_support.h"
+#include "sfunityoffline/control.h"
+#include "stage/NotificationCenter.h"
+
+class StoreTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        UserData::getInstance();
+        sfunityoffline::setPayMode(sfunityoffline::PayMode::Ask);
+        sfunityoffline::setPrompt([this](const sfunityoffline::PromptRequest& r) {
+            std::lock_guard lock(mutex_);
+            requested_.push_back(r.productCode);
+            return answer_;
+        });
+        scene_ = BaseScene::create();
+        run(scene_);
+    }
+
+    // Sets how the following purchases are answered (0 success, 1 failed, 2 cancelled).
+    void answerWith(int result) {
+        std::lock_guard lock(mutex_);
+        answer_ = result;
+    }
+
+    // Returns the product codes asked for so far.
+    std::vector<int> requested() {
+        std::lock_guard lock(mutex_);
+        return requested_;
+    }
+
+    // Posts a result as the bridge does for a request nobody in the test made.
+    void postResult(int result) {
+        SDKManager::getInstance()->PayResult(result);
+        frames();
+    }
+
+    // Taps the centre of node named name inside root; false when there is none.
+    bool tapIn(stage::Node* root, const std::string& name) {
+        auto* node = findDeep(root, name);
+        if (!node) return false;
+        tap(centreOf(node));
+        return true;
+    }
+
+    // Reads the gem count from both the profile and the store; they must agree.
+    int gems() {
+        EXPECT_EQ(settings().getIntegerForKey("UserStone"), UserData::getInstance()->getUserStone());
+        EXPECT_EQ(GameData::money, UserData::getInstance()->getUserStone());
+        return UserData::getInstance()->getUserStone();
+    }
+
+    // A plain scene the dialogs open over, running from the start.
+    stage::Ptr<BaseScene> scene_;
+
+  private:
+    std::mutex mutex_;
+    std::vector<int> requested_;
+    int answer_ = sfunityoffline::kResultSuccess;
+};
