@@ -131,6 +131,9 @@ TEST(Driver, StartsAgainAfterARestartOrACrashAndKeepsCountingLines) {
             ASSERT_EQ(d.size(), 2u) << how;
             EXPECT_EQ(d[0]["frame"], 5);
             EXPECT_EQ(d[1]["frame"], 0) << how;
+            // The same data: what the game stored before is there after.
+            EXPECT_FALSE(d[0]["profile"].empty());
+            EXPECT_EQ(d[1]["profile"], d[0]["profile"]) << how;
         }
     }
 }

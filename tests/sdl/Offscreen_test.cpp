@@ -170,6 +170,23 @@ TEST(Offscreen, RendersChineseAndLatinText) {
     EXPECT_GT(lit, 100);
 }
 
+TEST(Offscreen, KeepsTextInItsOwnProportionsCentredInABoxMeasuredElsewhere) {
+    Offscreen canvas(400, 50);
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = "II";
+    text.fontSize = 40;
+    text.size = {400, 50};  // far wider than two letters
+    canvas.render(one(text), {400, 50});
+    int left = 400, right = -1;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (canvas.pixel(x, y).r > 128) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left) << "nothing drawn";
+    EXPECT_LT(right - left, 100);
+    EXPECT_NEAR((left + right) / 2.0, 200, 15);
+}
+
 TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
     DrawList list;
     DrawCommand rect;

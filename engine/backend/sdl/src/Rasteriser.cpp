@@ -103,7 +103,7 @@ void Rasteriser::draw(const DrawList& frame, Size visible) {
                     std::lround(cmd.fontSize * scale *
                                 std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
                 if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
-                    drawQuad(cmd, t, scale, static_cast<float>(h));
+                    drawQuad(fitText(cmd, t), t, scale, static_cast<float>(h));
                 break;
             }
             case DrawCommand::Kind::Rect:
@@ -111,6 +111,22 @@ void Rasteriser::draw(const DrawList& frame, Size visible) {
                 break;
         }
     }
+}
+
+// Keeps the set text's own proportions inside a label box measured by another backend (the headless
+// one estimates): full box height, centred across the box.
+DrawCommand Rasteriser::fitText(const DrawCommand& cmd, SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return cmd;
+    const float natural = cmd.size.height * static_cast<float>(tw) / static_cast<float>(th);
+    if (std::fabs(natural - cmd.size.width) <= 0.02f * cmd.size.width) return cmd;
+    DrawCommand fitted = cmd;
+    const float dx = (cmd.size.width - natural) / 2;
+    fitted.world.tx += cmd.world.a * dx;
+    fitted.world.ty += cmd.world.b * dx;
+    fitted.size.width = natural;
+    return fitted;
 }
 
 void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight) {

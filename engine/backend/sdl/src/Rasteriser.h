@@ -67,6 +67,7 @@ class Rasteriser {
     void draw(const DrawList& frame, Size visible);
 
   private:
+    static DrawCommand fitText(const DrawCommand& cmd, SDL_Texture* texture);
     void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight);
 
     SDL_Renderer* renderer_;
