@@ -2,6 +2,7 @@
 
 #include "app/MenuButtons.h"
 #include "stage/Director.h"
+#include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/ui/Layout.h"
 #include "store/SDKManager.h"
@@ -63,6 +64,11 @@ void BaseLibaoLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType ty
 }
 
 void BaseLibaoLayer::requestPay(int productCode) {
+    // One purchase at a time: a second press before the answer would charge twice for one grant.
+    if (awaitingPayment_) {
+        stage::log("pack: payment of product %d already under way", productCode);
+        return;
+    }
     awaitingPayment_ = true;
     SDKManager::getInstance()->PayMoney(productCode);
 }

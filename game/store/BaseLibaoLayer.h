@@ -41,7 +41,8 @@ class BaseLibaoLayer : public BaseLayer {
   protected:
     // Loads the layout file into rootNode (not yet added); false when it cannot be loaded.
     bool loadLayout(const char* file);
-    // Asks the payment bridge for productCode and remembers that an answer is due to this dialog.
+    // Asks the payment bridge for productCode and remembers that an answer is due to this dialog;
+    // ignored while an earlier request of this dialog is unanswered.
     void requestPay(int productCode);
 
   private:
