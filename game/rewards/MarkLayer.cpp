@@ -1,0 +1,112 @@
+#include "rewards/MarkLayer.h"
+
+#include <cstdio>
+
+#include "app/MenuButtons.h"
+#include "profile/UserData.h"
+#include "rewards/TurntableSystem.h"
+#include "stage/Director.h"
+#include "stage/NotificationCenter.h"
+#include "stage/ui/Layout.h"
+#include "store/SDKManager.h"
+
+namespace {
+
+// The calendar has seven days, each with a check mark "Icon_duihao_<day>" on the root.
+constexpr int kCalendarDays = 7;
+
+void setUsable(stage::Node* node, bool usable) {
+    if (!node) return;
+    node->setVisible(usable);
+    if (auto* widget = dynamic_cast<stage::ui::Widget*>(node)) widget->setTouchEnabled(usable);
+}
+
+}  // namespace
+
+stage::Ptr<MarkLayer> MarkLayer::create() {
+    return stage::createWith<MarkLayer>();
+}
+
+bool MarkLayer::init() {
+    if (!BaseLayer::init()) return false;
+    rootNode = stage::ui::LayoutLoader::load("Mark.csb");
+    return rootNode != nullptr;
+}
+
+void MarkLayer::onEnter() {
+    BaseLayer::onEnter();
+    if (!rootNode->getParent()) addChild(rootNode);
+    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
+    bindMenuButton(rootNode.get(), "K_big1/Button_close", Close, handler);
+    const bool claimed = UserData::getInstance()->isMarkToday();
+    bindMenuButton(rootNode.get(), "Button_lqjl", Claim, handler);
+    bindMenuButton(rootNode.get(), "Button_qblq", ClaimAll, handler);
+    showClaimed(claimed);
+    UpadateShowGou();
+    stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
+                                                          [this](stage::Ref* result) { PayResult(result); });
+}
+
+MarkLayer::~MarkLayer() {
+    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
+void MarkLayer::showClaimed(bool claimed) {
+    setUsable(rootNode->getChildByTag(Claim), !claimed);
+    setUsable(rootNode->getChildByTag(ClaimAll), claimed);
+}
+
+void MarkLayer::UpadateShowGou() {
+    const int days = UserData::getInstance()->getAreadyMarkDay();
+    for (int i = 0; i < days && i < kCalendarDays; ++i) {
+        char name[50] = {};
+        std::snprintf(name, sizeof name, "Icon_duihao_%d", i);
+        if (auto* mark = rootNode->getChildByName(name)) mark->setVisible(true);
+    }
+}
+
+void MarkLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    auto tag = releasedButtonTag(sender, type);
+    if (!tag) return;
+    switch (*tag) {
+        case Claim:
+            // One claim a day, even if a stale press arrives after the swap.
+            if (UserData::getInstance()->isMarkToday()) break;
+            showClaimed(true);
+            UserData::getInstance()->AddMarkDay();
+            UpadateShowGou();
+            break;
+        case ClaimAll:
+            // A second press while the first purchase is open would charge twice.
+            if (awaitingPayment_) break;
+            awaitingPayment_ = true;
+            SDKManager::getInstance()->PayMoney(kClaimAllProduct);
+            break;
+        case Close:
+            leave();
+            break;
+        default:
+            break;
+    }
+}
+
+void MarkLayer::PayResult(stage::Ref* result) {
+    if (!awaitingPayment_) return;
+    awaitingPayment_ = false;
+    auto* code = dynamic_cast<stage::Integer*>(result);
+    if (code && code->getValue() == 0) UserData::getInstance()->AddSevenDayMark();
+    leave();
+}
+
+void MarkLayer::leave() {
+    stage::Ptr<MarkLayer> keep(this);
+    auto* parent = getParent();
+    if (!parent) return;
+    if (UserData::getInstance()->getDaZhuanpanUseNum() <= 0) {
+        if (auto wheel = TurntableSystem::create()) parent->addChild(wheel);
+    }
+    // Leaving stops listening, so a late result of an abandoned purchase grants nothing here.
+    awaitingPayment_ = false;
+    stage::NotificationCenter::getInstance()->removeAllObservers(this);
+    removeFromParentAndCleanup(true);
+}
