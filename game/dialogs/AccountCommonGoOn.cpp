@@ -1,0 +1,72 @@
+#include "dialogs/AccountCommonGoOn.h"
+
+#include "app/MenuButtons.h"
+#include "board/GameData.h"
+#include "dialogs/DialogFlow.h"
+#include "profile/UserData.h"
+#include "stage/ui/Layout.h"
+
+namespace {
+
+// Share of the score a paid continue keeps.
+constexpr double kKeptShare = 0.8;
+// The failure dialog opens above everything on the board.
+constexpr int kFailZ = 10;
+
+}  // namespace
+
+stage::Ptr<AccountCommonGoOn> AccountCommonGoOn::create() {
+    return stage::createWith<AccountCommonGoOn>();
+}
+
+bool AccountCommonGoOn::init() {
+    if (!BaseLayer::init()) return false;
+    rootNode = stage::ui::LayoutLoader::load("TG_PTjixu.csb");
+    return rootNode != nullptr;
+}
+
+void AccountCommonGoOn::onEnter() {
+    BaseLayer::onEnter();
+    if (!rootNode->getParent()) addChild(rootNode);
+    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
+    bindMenuButton(rootNode.get(), "Button_jx", Continue, handler);
+    bindMenuButton(rootNode.get(), "Button_close", GiveUp, handler);
+}
+
+void AccountCommonGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    auto tag = releasedButtonTag(sender, type);
+    if (!tag) return;
+    switch (*tag) {
+        case Continue:
+            continueLevel();
+            break;
+        case GiveUp:
+            giveUp();
+            break;
+        default:
+            break;
+    }
+}
+
+void AccountCommonGoOn::continueLevel() {
+    GameData::isPlayToMoney = false;
+    // The score is cut only for a continue that is paid: a player short of gems who buys them in the
+    // gift pack and presses again keeps what the level earned.
+    if (UserData::getInstance()->getUserStone() < kPrice) {
+        dialogflow::openDialog(this, LayerTag::AccountCommonGoOnXSLB, 0);
+        return;
+    }
+    GameData::score = static_cast<int>(GameData::score * kKeptShare);
+    UserData::getInstance()->addUserStone(-kPrice);
+    dialogflow::startBoard();
+}
+
+void AccountCommonGoOn::giveUp() {
+    stage::Ptr<AccountCommonGoOn> self(this);  // kept until the hand-over is done
+    // The failure dialog reads the final score while it is made, before the reset below.
+    dialogflow::openDialog(getParent(), LayerTag::AccountCommonFail, kFailZ);
+    GameData::score = 0;
+    GameData::guanka = 1;
+    GameData::isPlayToMoney = false;
+    removeFromParent(true);
+}
