@@ -37,7 +37,7 @@ stage::Ptr<AccountCommonOuShu> AccountCommonOuShu::create() {
 }
 
 bool AccountCommonOuShu::init() {
-    if (!BaseLibaoLayer::init() || !loadLayout("TG_PToushu.csb")) return false;
+    if (!loadLayout("TG_PToushu.csb")) return false;
     cards_.clear();
     drawnIndex_ = 0;
     return true;

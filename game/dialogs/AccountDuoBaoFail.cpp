@@ -20,8 +20,9 @@ void AccountDuoBaoFail::onEnter() {
     for (const char* name : {"Button_close", "Button_qd"}) {
         auto* button = stage::ui::findByName<stage::ui::Button>(rootNode.get(), name);
         const int tag = button ? button->getTag() : 0;
-        bindMenuButton(rootNode.get(), name, tag,
-                       [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+        bindMenuButton(rootNode.get(), name, tag, [this](stage::Ref* sender, stage::ui::TouchEventType type) {
+            touchEvent(sender, type);
+        });
     }
 }
 

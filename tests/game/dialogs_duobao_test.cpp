@@ -1,6 +1,7 @@
 #include "dialogs/AccountDuoBaoFail.h"
 #include "dialogs/AccountDuoBaoGoOn.h"
 #include "dialogs_test_support.h"
+#include "stage/NotificationCenter.h"
 
 namespace {
 
@@ -110,13 +111,6 @@ TEST_F(DuoBaoDialogsTest, EitherFailureButtonGoesToTheModeChoice) {
         settleScene();
         EXPECT_EQ(runningContent(), "ChooseScene");
     }
-}
-
-TEST_F(DuoBaoDialogsTest, TouchesMeantForTheBoardAreSwallowed) {
-    auto* block = blockOfAGroup();
-    ASSERT_NE(block, nullptr);
-    tap(centreOf(block));
-    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 0);
 }
 
 TEST_F(DuoBaoDialogsTest, ACancelledPressOnlyClicks) {

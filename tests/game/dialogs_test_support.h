@@ -13,11 +13,17 @@
 
 class DialogTest : public EngineTest {
   protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
+    }
+
     // Starts a board of the given mode and lets it enter.
     void startBoard(int mode) {
         UserData::getInstance();
         GameData::mode = mode;
-        auto scene = HelloWorld::createScene();
+        stage::Ptr<stage::Scene> scene = BaseScene::create();
+        scene->addChild(HelloWorld::create());
         if (director_->getRunningScene()) {
             director_->replaceScene(scene);
             frames();
