@@ -16,8 +16,13 @@ class StoreTest : public EngineTest {
         EngineTest::SetUp();
         UserData::getInstance();
         sfunityoffline::setPayMode(sfunityoffline::PayMode::Ask);
+        sfunityoffline::setExitMode(sfunityoffline::ExitMode::Ask);
         sfunityoffline::setPrompt([this](const sfunityoffline::PromptRequest& r) {
             std::lock_guard lock(mutex_);
+            if (r.kind == sfunityoffline::PromptRequest::Kind::Exit) {
+                ++exitQuestions_;
+                return sfunityoffline::kExitNo;
+            }
             requested_.push_back(r.productCode);
             return answer_;
         });
@@ -35,6 +40,12 @@ class StoreTest : public EngineTest {
     std::vector<int> requested() {
         std::lock_guard lock(mutex_);
         return requested_;
+    }
+
+    // Returns how often the exit confirmation has been shown (each answered no).
+    int exitQuestions() {
+        std::lock_guard lock(mutex_);
+        return exitQuestions_;
     }
 
     // Posts a result as the bridge does for a request nobody in the test made.
@@ -65,4 +76,5 @@ class StoreTest : public EngineTest {
     std::mutex mutex_;
     std::vector<int> requested_;
     int answer_ = sfunityoffline::kResultSuccess;
+    int exitQuestions_ = 0;
 };

@@ -1,0 +1,49 @@
+#include "store/ChaoZhiLibaoLayer.h"
+
+#include "app/MenuButtons.h"
+#include "profile/UserData.h"
+#include "store/SDKManager.h"
+
+namespace {
+
+constexpr int kProductCode = 10;
+constexpr int kExitTag = 2;
+
+}  // namespace
+
+stage::Ptr<ChaoZhiLibaoLayer> ChaoZhiLibaoLayer::create() {
+    return stage::createWith<ChaoZhiLibaoLayer>();
+}
+
+bool ChaoZhiLibaoLayer::init() {
+    return loadLayout("LB_chaozhi.csb");
+}
+
+void ChaoZhiLibaoLayer::onEnter() {
+    BaseLibaoLayer::onEnter();
+    bindMenuButton(
+        rootNode.get(), "Button_tc", kExitTag,
+        [this](stage::Ref* sender, stage::ui::TouchEventType type) { exitTouchEvent(sender, type); });
+}
+
+void ChaoZhiLibaoLayer::exitTouchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (releasedButtonTag(sender, type)) SDKManager::getInstance()->EndGame();
+}
+
+void ChaoZhiLibaoLayer::clickPay() {
+    requestPay(kProductCode);
+}
+
+bool ChaoZhiLibaoLayer::clickClose() {
+    removeFromParent();
+    return true;
+}
+
+void ChaoZhiLibaoLayer::SendReward() {
+    auto* profile = UserData::getInstance();
+    profile->addUserStone(10);
+    profile->addBoomPropNum(2);
+    profile->addChangeAllColorPropNum(2);
+    profile->addChangeOneColorPropNum(2);
+    profile->setIsBuyChaozi(true);
+}

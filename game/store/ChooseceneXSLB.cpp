@@ -1,0 +1,42 @@
+#include "store/ChooseceneXSLB.h"
+
+#include "app/ChooseScene.h"
+#include "app/GameControl.h"
+#include "app/SceneFactory.h"
+#include "profile/UserData.h"
+#include "stage/Director.h"
+#include "stage/Sprite.h"
+
+namespace {
+
+constexpr const char* kCaptionName = "Text_zsbz";
+constexpr float kCaptionX = 320;
+constexpr float kCaptionY = 773;
+constexpr int kCaptionZOrder = 11;
+
+}  // namespace
+
+stage::Ptr<ChooseceneXSLB> ChooseceneXSLB::create() {
+    return stage::createWith<ChooseceneXSLB>();
+}
+
+void ChooseceneXSLB::onEnter() {
+    XianShiLibaoLayer::onEnter();
+    if (getChildByName(kCaptionName)) return;
+    // "Not enough gems" above the offer.
+    if (auto caption = stage::Sprite::create("Text_zsbz.png")) {
+        caption->setPosition(kCaptionX, kCaptionY);
+        addChild(caption, kCaptionZOrder, kCaptionName);
+    }
+}
+
+bool ChooseceneXSLB::clickClose() {
+    if (auto scene = SceneFactory::createScene(SceneTag::Choose))
+        stage::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+void ChooseceneXSLB::EndReward() {
+    UserData::getInstance()->addUserStone(-ChooseScene::kDuoBaoFee);
+    GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
+}

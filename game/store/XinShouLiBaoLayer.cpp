@@ -1,0 +1,28 @@
+#include "store/XinShouLiBaoLayer.h"
+
+#include "profile/ProfileKeys.h"
+#include "profile/UserData.h"
+#include "store/OneTimePack.h"
+
+namespace {
+
+constexpr int kProductCode = 1;
+
+}  // namespace
+
+stage::Ptr<XinShouLiBaoLayer> XinShouLiBaoLayer::create() {
+    return stage::createWith<XinShouLiBaoLayer>();
+}
+
+bool XinShouLiBaoLayer::init() {
+    return loadLayout("LB_xinshou.csb");
+}
+
+void XinShouLiBaoLayer::clickPay() {
+    requestPay(kProductCode);
+}
+
+void XinShouLiBaoLayer::SendReward() {
+    UserData::getInstance()->addUserStone(40);
+    rememberOneTimePack(this, ProfileKey::IsBuyXinshou);
+}
