@@ -73,7 +73,8 @@
 
 namespace {
 
-stage::Ptr<BaseLayer> notBuilt(const char* className, LayerTag tag) {
+// Unused once every dialog is in the tree.
+[[maybe_unused]] stage::Ptr<BaseLayer> notBuilt(const char* className, LayerTag tag) {
     stage::log("SceneFactory: %s (LayerTag %d) is not part of this build", className, static_cast<int>(tag));
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The packs opened from the mode choice: the one-time packs hide their buttons once bought, and the
 // limited-time pack of a player short of the treasure fee starts the treasure mode.
 #include "app/ChooseScene.h"
+#include "app/GameControl.h"
 #include "app/SceneFactory.h"
 #include "store/ChooseceneXSLB.h"
 #include "store/ShouChongLibaoLayer.h"
@@ -12,6 +13,8 @@ class ModeChoicePacksTest : public StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
+        // A later visit of the day: no sign-in dialog over the buttons.
+        GameControl::getInstance()->IsFistLoadGameToday();
         choose_ = ChooseScene::create();
         ASSERT_NE(choose_, nullptr);
         director_->replaceScene(choose_);
