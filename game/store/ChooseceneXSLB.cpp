@@ -2,9 +2,8 @@
 
 #include "app/ChooseScene.h"
 #include "app/GameControl.h"
-#include "app/SceneFactory.h"
+#include "dialogs/DialogFlow.h"
 #include "profile/UserData.h"
-#include "stage/Director.h"
 #include "stage/Sprite.h"
 
 namespace {
@@ -31,8 +30,7 @@ void ChooseceneXSLB::onEnter() {
 }
 
 bool ChooseceneXSLB::clickClose() {
-    if (auto scene = SceneFactory::createScene(SceneTag::Choose))
-        stage::Director::getInstance()->replaceScene(scene);
+    dialogflow::goToModeChoice();
     return true;
 }
 

@@ -1,27 +1,13 @@
 #include "store/XianShiLibaoLayer.h"
 
-#include "app/BaseScene.h"
 #include "board/GameData.h"
-#include "board/HelloWorld.h"
+#include "dialogs/DialogFlow.h"
 #include "profile/UserData.h"
-#include "stage/Director.h"
 
 namespace {
 
 constexpr int kProductCode = 2;
 constexpr int kGems = 180;
-
-// A new board scene: the board layer's own createScene once it has one, else the same by hand.
-template <class Board = HelloWorld>
-stage::Ptr<stage::Scene> newBoardScene() {
-    if constexpr (requires { Board::createScene(); }) {
-        return Board::createScene();
-    } else {
-        auto scene = BaseScene::create();
-        if (auto board = Board::create()) scene->addChild(board);
-        return scene;
-    }
-}
 
 }  // namespace
 
@@ -54,5 +40,5 @@ void XianShiLibaoLayer::EndReward() {
 void XianShiLibaoLayer::backToBoard() {
     // A level still in play resumes with its blocks; a finished one deals the next board.
     GameData::isPlayToMoney = GameData::isCanBuyXianShi;
-    if (auto scene = newBoardScene()) stage::Director::getInstance()->replaceScene(scene);
+    dialogflow::startBoard();
 }
