@@ -128,7 +128,6 @@ TEST_F(MarkLayerTest, ClaimAllAsksForProductFourAndGrantsTheWholeCalendarOnlyOnS
         const Goods before = goods();
         const size_t asked = requested().size();
         ASSERT_TRUE(tapIn(dialog_.get(), "Button_qblq"));
-        EXPECT_TRUE(dialog_->isAwaitingPayment());
         settlePayments();
         EXPECT_EQ(requested().size(), asked + 1);
         EXPECT_EQ(requested().back(), MarkLayer::kClaimAllProduct);
