@@ -1,46 +1,33 @@
+// Board set-up: the scene around the layer, the order of construction, the grid and the banner.
+
 #include "board/HelloWorld.h"
 
-#include <string>
-
+#include "app/BaseScene.h"
+#include "app/SceneFactory.h"
 #include "board/GameData.h"
 #include "board/Logic.h"
+#include "board/Pop.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
 #include "stage/Log.h"
-#include "stage/Sprite.h"
+#include "stage/NotificationCenter.h"
+#include "stage/Random.h"
+#include "stage/ui/Menu.h"
 
+int HelloWorld::time_index = 0;
 HelloWorld* HelloWorld::hello = nullptr;
 
 namespace {
-
-constexpr const char* kGroupScoreCaption = "pop/images/t3.png";
-constexpr const char* kGroupScoreName = "oneClickScoreText";
-constexpr int kGroupScoreFirstTag = 500000;
-constexpr int kGroupScoreLastTag = 500019;
-constexpr const char* kSkillTextName = "skillText";
-constexpr const char* kPickerArrow = "pop/images/daoju/jiantou.png";
-
-std::string digitImage(char digit) {
-    return std::string("pop/images/") + digit + ".png";
-}
-
-// Adds the digits of value, most significant first; digit j is centred at centreOf(j, width).
-template <class CentreOf>
-void addDigits(stage::Node& parent, int value, int firstTag, CentreOf centreOf) {
-    const std::string text = std::to_string(value);
-    for (size_t j = 0; j < text.size(); ++j) {
-        stage::Ptr<stage::Sprite> digit = stage::Sprite::create(digitImage(text[j]));
-        if (!digit) continue;
-        digit->setPosition(centreOf(static_cast<int>(j), digit->getContentSize().width));
-        parent.addChild(digit, 1, firstTag + static_cast<int>(j));
-    }
-}
-
+constexpr const char* kBoardMusic = "pop/sound/BGM_gkn.mp3";
+constexpr const char* kSavedBoard = "popData.plist";
 }  // namespace
 
-HelloWorld::HelloWorld() = default;
-
-HelloWorld::~HelloWorld() {
-    // A board that has gone must not be reached through the class-wide pointer.
-    if (hello == this) hello = nullptr;
+stage::Ptr<stage::Scene> HelloWorld::createScene() {
+    auto scene = BaseScene::create();
+    if (!scene) return nullptr;
+    if (auto layer = HelloWorld::create()) scene->addChild(layer);
+    return scene;
 }
 
 stage::Ptr<HelloWorld> HelloWorld::create() {
@@ -51,54 +38,181 @@ HelloWorld* HelloWorld::getInstance() {
     return hello;
 }
 
+void HelloWorld::resetClassState() {
+    time_index = 0;
+    hello = nullptr;
+}
+
+HelloWorld::~HelloWorld() {
+    if (auto* centre = stage::NotificationCenter::getInstance()) centre->removeAllObservers(this);
+    if (hello == this) hello = nullptr;
+}
+
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
+    ki = 0;
+    uki = 0;
+    showSomeMove.clear();
+    auto* director = stage::Director::getInstance();
+    const stage::Size vs = director->getVisibleSize();
+    const stage::Vec2 origin = director->getVisibleOrigin();
+
+    auto close = stage::MenuItemImage::create("CloseNormal.png", "CloseSelected.png",
+                                              [this](stage::Ref* sender) { menuCloseCallback(sender); });
+    if (close) {
+        const stage::Size cs = close->getContentSize();
+        close->setPosition(origin.x + vs.width - cs.width / 2, origin.y + cs.height / 2);
+        auto menu = stage::Menu::create({close});
+        menu->setPosition(0, 0);
+        addChild(menu, 1);
+    }
+
+    if (auto bg = stage::Sprite::create("pop/images/bg.png")) {
+        bg->setAnchorPoint({0, 0});
+        bg->setPosition(0, 0);
+        addChild(bg, 0);
+    }
+    if (auto bar = stage::Sprite::create("pop/images/bb1.png")) {
+        bar->setPosition(vs.width / 2 + origin.x, vs.height + origin.y - bar->getContentSize().height / 2);
+        addChild(bar, 0);
+    }
+
+    add_showSomeGuanka();
+    add_screen_pop();
+
+    guanKa_point = {70, 1100};
+    add_pause({70, 1015});
+    score_point = {320, 1015};
+    add_score(score_point);
+    muBiao_point = {250, 1100};
+    money_point = {800, 1100};
+    add_money(money_point);
+    index_ = 0;
+
+    if (GameData::mode == 1) {
+        add_guanKa(guanKa_point);
+        add_muBiao(muBiao_point);
+    } else {
+        stage::FileUtils::getInstance()->removeFile(Logic::getInstance()->getMyFilePath(kSavedBoard));
+        GameData::isCanComplet = true;
+        time_value = GameData::timeValue;
+        add_haveTime(guanKa_point);
+        add_maxScore(muBiao_point);
+    }
+    add_skill(money_point);
+
+    schedule([this](float dt) { remove_clicked_pop(dt); }, 0.05f, "remove_clicked_pop");
+    schedule([this](float dt) { moveEffectAll(dt); }, 0.05f, "moveEffectAll");
+
     hello = this;
+    if (!GameData::isOffMusic && !GameData::isOffBackgroundMusic) {
+        stage::AudioEngine::getInstance()->playBackgroundMusic(kBoardMusic, true);
+    }
+    GameData::isCanBuyXianShi = true;
+    stage::NotificationCenter::getInstance()->addObserver(
+        this, "UpdateStoneShow", [this](stage::Ref* sender) { UpdateStoneShow(sender); });
     return true;
 }
 
-void HelloWorld::add_showOnesClilkScore() {
-    stage::log("add_showOnesClilkScore");
-    stage::Ptr<stage::Sprite> caption = stage::Sprite::create(kGroupScoreCaption);
-    if (!caption) return;
-    const stage::Size c = caption->getContentSize();
-    stage::Vec2 p = score_point;
-    p.x -= c.width / 2 - 190;
-    p.y -= c.height + 385;
-    caption->setPosition(p);
-    addChild(caption, 1, kGroupScoreName);
-
-    const int n = GameData::getInstance()->get_ClickPop_size();
-    const int k = static_cast<int>(std::to_string(n).size());
-    p.x -= c.width / 2 + 3;
-    addDigits(*this, n, kGroupScoreFirstTag + 1,
-              [&](int j, float d) { return stage::Vec2(p.x - (k - j) * (d + 2), p.y); });
-
-    p.x += c.width / 2 + 2;
-    const int s = Logic::getInstance()->getOnesClickRomve(n);
-    const int m = static_cast<int>(std::to_string(s).size());
-    p.x += 24 * m + c.width / 2 - 120;
-    addDigits(*this, s, kGroupScoreFirstTag + 1 + k,
-              [&](int j, float d) { return stage::Vec2(p.x - (m - j) * (d + 1), p.y); });
+void HelloWorld::placeNewPop(int row, int col, int colour) {
+    auto pop = Pop::create(colour);
+    if (!pop) return;
+    pop->setPosition(GameData::startPoint.x + col * (GameData::w + 1),
+                     GameData::startPoint.y + row * (GameData::h + 1));
+    addChild(pop, 1, row * 100 + col);
+    GameData::getInstance()->add_onePop_ofAllPop(pop.get());
 }
 
-void HelloWorld::removeOneClickScore() {
-    stage::log("removeOneClickScore");
-    if (getChildByName(kGroupScoreName)) removeChildByName(kGroupScoreName, true);
-    for (int tag = kGroupScoreFirstTag; tag <= kGroupScoreLastTag; ++tag) {
-        while (getChildByTag(tag)) removeChildByTag(tag, true);
+void HelloWorld::add_screen_pop() {
+    isAddAwardScore = false;
+    isAddTagYes = false;
+    GameData::isDie = false;
+    awardSocre = 0;
+
+    // The block size comes from the block image itself.
+    if (auto probe = Pop::create(2)) {
+        GameData::w = static_cast<int>(probe->getContentSize().width);
+        GameData::h = static_cast<int>(probe->getContentSize().height);
+    }
+    auto* director = stage::Director::getInstance();
+    const stage::Size vs = director->getVisibleSize();
+    const stage::Vec2 origin = director->getVisibleOrigin();
+    GameData::startPoint = {vs.width / 2 - (GameData::w + 1) * (GameData::x + 1) / 2 + origin.x,
+                            vs.height / 2 - (GameData::h + 1) * (GameData::y + 3) / 2 + origin.y + 28};
+
+    stage::FileUtils::getInstance()->removeFile(Logic::getInstance()->getMyFilePath(kSavedBoard));
+
+    auto* data = GameData::getInstance();
+    if (GameData::isPlayToMoney && GameData::mode == 1) {
+        GameData::isPlayToMoney = false;
+        for (const auto& pop : data->get_allPop()) {
+            // The kept blocks still hang on the previous board layer; move them without stopping
+            // their touch listeners.
+            if (pop->getParent()) pop->removeFromParent(false);
+            addChild(pop, 1, pop->getTag());
+        }
+        return;
+    }
+
+    for (const auto& pop : data->get_allPop()) {
+        if (pop->getParent() == this) removeChild(pop.get());
+    }
+    data->remove_allPop_ofAllPop();
+    data->remove_allPop_ofClickPop();
+    for (int r = 1; r <= GameData::x; ++r) {
+        for (int c = 1; c <= GameData::y; ++c) placeNewPop(r, c, stage::random(1, 5));
     }
 }
 
-void HelloWorld::removeSkillText() {
-    if (getChildByName(kSkillTextName)) removeChildByName(kSkillTextName, true);
-}
-
-void HelloWorld::add_changeColorSelect(stage::Vec2 point) {
-    stage::Ptr<stage::Sprite> arrow = stage::Sprite::create(kPickerArrow);
-    if (arrow) {
-        arrow->setPosition(point);
-        addChild(arrow, 2);
-    }
+void HelloWorld::add_showSomeGuanka() {
     GameData::isCanComplet = false;
+    if (GameData::mode != 1) return;
+    const stage::Size vs = stage::Director::getInstance()->getVisibleSize();
+    auto slide = [this](const stage::Ptr<stage::Sprite>& sprite, stage::Vec2 centre, int z) {
+        sprite->setPosition(centre);
+        addChild(sprite, z);
+        showSomeMove.push_back(sprite);
+    };
+    auto digitSprites = [](int value) {
+        std::vector<stage::Ptr<stage::Sprite>> sprites;
+        for (char d : std::to_string(value < 0 ? 0 : value)) {
+            if (auto s = stage::Sprite::create(std::string("pop/images/") + d + ".png")) sprites.push_back(s);
+        }
+        return sprites;
+    };
+
+    const stage::Vec2 p{vs.width + 100, vs.height / 2 + 50};
+    auto caption = stage::Sprite::create("pop/images/t2.png");
+    if (caption) slide(caption, p, 3);
+    auto level = digitSprites(GameData::guanka);
+    const int n = static_cast<int>(level.size());
+    for (int j = 0; j < n; ++j) {
+        const float d = level[j]->getContentSize().width;
+        slide(level[j], {p.x - (n - 1) * (d + 2) / 2 + j * d + 2, p.y}, 4);
+    }
+
+    stage::Vec2 q{vs.width + 50, vs.height / 2 - 50};
+    if (auto targetCaption = stage::Sprite::create("pop/images/t5.png")) slide(targetCaption, q, 3);
+    q.x += (caption ? caption->getContentSize().width / 2 : 0) + 15;
+    auto target = digitSprites(Logic::getInstance()->getMuBiao());
+    for (int j = 0; j < static_cast<int>(target.size()); ++j) {
+        const float d = target[j]->getContentSize().width;
+        slide(target[j], {q.x + j * d + 2, q.y}, 4);
+    }
+}
+
+void HelloWorld::menuCloseCallback(stage::Ref*) {
+    if (!GameData::isDie) Logic::getInstance()->saveGameData();
+    Logic::getInstance()->saveCompletMusic();
+    stage::Director::getInstance()->end();
+}
+
+stage::Node* HelloWorld::openDialog(int layerTag, stage::Node* parent, int z) {
+    auto dialog = SceneFactory::createLayer(static_cast<LayerTag>(layerTag));
+    if (!dialog || !parent) {
+        stage::log("dialog %d is not available", layerTag);
+        return nullptr;
+    }
+    parent->addChild(dialog, z);
+    return dialog.get();
 }

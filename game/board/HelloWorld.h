@@ -1,34 +1,138 @@
 #pragma once
-// The layer a level is played on. This holds what the blocks and the rules call on the board:
-// the group-score display, the prop hint and the colour picker's opening.
+// The board layer: the grid of blocks, the head-up panels, the prop bar, the level banner and the
+// periodic steps that remove, score, collapse and end a level.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "stage/Scene.h"
+#include "stage/Sprite.h"
+
+class Pop;
 
 class HelloWorld : public stage::Layer {
   public:
-    // Makes a board layer and makes it the current one.
+    // Makes a board scene: a BaseScene holding a freshly set-up board layer.
+    static stage::Ptr<stage::Scene> createScene();
+    // Makes a board layer and sets it up; null when the set-up fails.
     static stage::Ptr<HelloWorld> create();
-    // Returns the board layer set up last (null when none is alive).
+    // Returns the board layer set up last (null once it is gone).
     static HelloWorld* getInstance();
+    // Forgets the state that boards carry over from one to the next (tests).
+    static void resetClassState();
 
     bool init() override;
-
-    // Shows the size and score of the current selection under the score panel.
-    void add_showOnesClilkScore();
-    // Removes the group-score display.
-    void removeOneClickScore();
-    // Removes the armed prop's hint.
-    void removeSkillText();
-    // Opens the colour picker of the single recolour with its arrow at point.
-    void add_changeColorSelect(stage::Vec2 point);
-
     std::string typeName() const override { return "HelloWorld"; }
 
-    HelloWorld();
+    // --- set-up -----------------------------------------------------------------------------
+    // Fills the grid: the kept blocks of the level in progress or a fresh random deal.
+    void add_screen_pop();
+    // Builds the sliding level banner (classic mode).
+    void add_showSomeGuanka();
+    // Saves the board and the sound settings, then ends the application.
+    void menuCloseCallback(stage::Ref* sender);
+
+    // --- removal, scoring and collapse ----------------------------------------------------------
+    // Runs one periodic step: clock, recolour prop, banner, target marker, level end, removal.
+    void remove_clicked_pop(float dt);
+    // Shows the size and score of the current selection.
+    void add_showOnesClilkScore();
+    // Removes the selection's size and score display.
+    void removeOneClickScore();
+    // Drops blocks into holes, closes empty columns and tests for the end of the level.
+    void down_allPop();
+    // Refills one empty cell (treasure mode); stops itself once the board is full.
+    void addRomveAfterPosition(float dt);
+    // Removes a finished praise animation.
+    static void actionEnd(stage::Node* node);
+
+    // --- level end ------------------------------------------------------------------------------
+    // Tells whether the level is over: no move left (classic) or no time left (treasure).
+    bool isDie();
+    // Draws the end-bonus panel around p, computing the bonus the first time on this board.
+    void add_lastPopScore(stage::Vec2 p);
+    // Removes the end-bonus panel.
+    void removeLasePopScore();
+    // Judges the finished classic level and opens the matching dialog.
+    void dieAccountCheck(float dt);
+
+    // --- particles ------------------------------------------------------------------------------
+    // Bursts count particles of a block colour at p.
+    void addEffectRomve(stage::Vec2 p, int count, int colour);
+    // Moves, shrinks and ages every live particle by one step.
+    void moveEffectAll(float dt);
+
+    // --- head-up panels -------------------------------------------------------------------------
+    void add_score(stage::Vec2 p);
+    void add_guanKa(stage::Vec2 p);
+    void add_haveTime(stage::Vec2 p);
+    void add_muBiao(stage::Vec2 p);
+    void add_maxScore(stage::Vec2 p);
+    void add_money(stage::Vec2 p);
+    // Creates the pause button and its touch handler.
+    void add_pause(stage::Vec2 p);
+    // Redraws the gem panel (observer of "UpdateStoneShow").
+    void UpdateStoneShow(stage::Ref* sender);
+
+    // --- props ----------------------------------------------------------------------------------
+    // Builds the prop bar, its counters and its touch handler around p.
+    void add_skill(stage::Vec2 p);
+    // Adds the count label to a prop button.
+    void addPropNumShow(stage::Node* button, int count);
+    // Redraws the three prop counters from the profile.
+    void UpdatePropNum();
+    // Opens the colour picker of the single recolour above q.
+    void add_changeColorSelect(stage::Vec2 q);
+    // Removes the armed-prop hint, if shown.
+    void removeSkillText();
+
+    // --- board-scene state (read by tests and the driver) --------------------------------------
+    stage::Vec2 score_point{320, 1015};
+    stage::Vec2 guanKa_point{70, 1100};
+    stage::Vec2 muBiao_point{250, 1100};
+    stage::Vec2 money_point{800, 1100};
+    int time_value = 0;
+    int index_ = 0;
+    bool isAddTagYes = false;
+    bool isAddAwardScore = false;
+    int awardSocre = 0;
+    std::vector<stage::Ptr<stage::Sprite>> showSomeMove;
+    int ki = 0;
+    int uki = 0;
+
+    // Step counter shared by the treasure clock and the pause before the end sweep; it carries over
+    // from one board to the next.
+    static int time_index;
+    static HelloWorld* hello;
+
+    HelloWorld() = default;
     ~HelloWorld() override;
 
-    // Anchor of the score panel; the group-score display is placed from it.
-    stage::Vec2 score_point{320, 1015};
-
-    static HelloWorld* hello;
+  private:
+    // Adds one sprite per decimal digit of value; place(k, n, w) gives the centre of digit k of n
+    // whose image is w wide.
+    void addDigits(const std::string& prefix, int value, int firstTag, int z,
+                   const std::function<stage::Vec2(int k, int n, float w)>& place);
+    // Removes every child tagged from..to.
+    void removeTagRange(int from, int to);
+    // Puts a block of the colour at its grid cell and in the block list.
+    void placeNewPop(int row, int col, int colour);
+    // Slides the level banner by one step.
+    void moveLevelBanner();
+    // Shows the target-reached marker once the score meets the target.
+    void showTargetMarker();
+    // Runs one step of the end sweep and of the bonus payout.
+    void sweepStep();
+    void payoutStep();
+    // Settles the armed whole-board recolour; false when it could not be paid.
+    void applyBoardRecolour();
+    // Settles the armed bomb; empties the selection when it cannot be paid.
+    void settleBomb();
+    // Plays a praise animation with its sound.
+    void showPraise(bool great);
+    // Handles a touch on the prop bar.
+    void onPropBarTouch(stage::Vec2 location);
+    // Opens a dialog by its LayerTag on parent at z; logs when the dialog cannot be made.
+    stage::Node* openDialog(int layerTag, stage::Node* parent, int z);
 };

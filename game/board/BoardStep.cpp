@@ -1,0 +1,194 @@
+// The board's periodic step: treasure clock, recolour prop, banner, target marker, level end and the
+// removal of the confirmed selection, one block per step.
+
+#include <cstdlib>
+
+#include "app/SoundManager.h"
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Logic.h"
+#include "board/Pop.h"
+#include "profile/UserData.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Log.h"
+#include "stage/Random.h"
+#include "stage/ui/Layout.h"
+
+namespace {
+constexpr int kTreasurePassMark = 7000;
+constexpr const char* kRemoveSound = "pop/sound/GK_xiaomie.mp3";
+}  // namespace
+
+void HelloWorld::remove_clicked_pop(float) {
+    auto* data = GameData::getInstance();
+
+    if (GameData::mode == 2) {
+        ++time_index;
+        if (time_index > 19 && !GameData::isDie && !GameData::isPause) {
+            time_index = 0;
+            --time_value;
+            GameData::timeValue = time_value;
+            add_haveTime(guanKa_point);
+            if (isDie()) {
+                GameData::isDie = true;
+                GameData::timeValue = 60;
+                if (GameData::score <= kTreasurePassMark) {
+                    openDialog(13, this, 2);
+                    SoundManager::getInstance()->playGameLose();
+                } else {
+                    GameData::score = 0;
+                    openDialog(14, this, 2);
+                    SoundManager::getInstance()->playGameWin();
+                }
+            }
+        }
+    }
+
+    if (GameData::skillID == 3) {
+        applyBoardRecolour();
+        return;
+    }
+
+    if (GameData::mode == 1) {
+        moveLevelBanner();
+        showTargetMarker();
+        if (GameData::isDie && data->get_allPop_size() > 0) sweepStep();
+        // The payout judges a classic level only; a treasure game ends on its clock.
+        if (GameData::isDie && !GameData::is_remove) payoutStep();
+    }
+
+    if (!GameData::is_remove) return;
+
+    if (GameData::skillID == 1) settleBomb();
+
+    if (data->get_ClickPop_size() == 0) {
+        if (index_ > 5) {
+            showPraise(true);
+        } else if (index_ >= 4) {
+            showPraise(false);
+        }
+        down_allPop();
+        index_ = 0;
+        return;
+    }
+
+    auto selection = data->get_ClickPop();
+    auto pop = selection.back();
+    addEffectRomve(pop->getPosition(), 3, pop->getColor());
+    data->remove_onePop_ofAllPop(pop.get());
+    data->remove_onePop_ofClickPop(pop.get());
+    removeChild(pop.get());
+    if (!GameData::isOffMusic) {
+        stage::AudioEngine::getInstance()->playEffect(kRemoveSound, false, 1.0f, 0.0f, 1.0f);
+    }
+    if (!GameData::isDie) {
+        ++index_;
+        GameData::score += Logic::getInstance()->getOneByOneRomveOfIndex(index_);
+        add_score(score_point);
+    }
+}
+
+void HelloWorld::applyBoardRecolour() {
+    GameData::skillID = 0;
+    auto* profile = UserData::getInstance();
+    auto* rules = Logic::getInstance();
+    const int price = rules->getMoneyOfSkill(3);
+    if (profile->getUserStone() - price < 0 && profile->getChangeAllColorPropNum() <= 0) {
+        stage::log("no money to skillID3");
+        return;
+    }
+    if (profile->getChangeAllColorPropNum() > 0) {
+        profile->addChangeAllColorPropNum(-1);
+        UpdatePropNum();
+    } else {
+        profile->addUserStone(-price);
+        GameData::money = profile->getUserStone();
+    }
+    rules->updataTempPopColor();
+    add_money(money_point);
+    SoundManager::getInstance()->playUseChangeAllColorProp();
+}
+
+void HelloWorld::settleBomb() {
+    GameData::skillID = 0;
+    SoundManager::getInstance()->playBoomProp();
+    auto* profile = UserData::getInstance();
+    const int price = Logic::getInstance()->getMoneyOfSkill(1);
+    if (GameData::money - price < 0 && profile->getBoomPropNum() <= 0) {
+        Logic::getInstance()->changeColor_ofClickPop();
+        GameData::getInstance()->remove_allPop_ofClickPop();
+        return;
+    }
+    if (profile->getBoomPropNum() > 0) {
+        profile->addBoomPropNum(-1);
+        UpdatePropNum();
+    } else {
+        profile->addUserStone(-price);
+        GameData::money = profile->getUserStone();
+        add_money(money_point);
+    }
+}
+
+void HelloWorld::moveLevelBanner() {
+    if (showSomeMove.empty()) {
+        ki = 0;
+        uki = 0;
+        // The colour picker keeps taps refused while it is open.
+        if (!getChildByName("changeSelect")) GameData::isCanComplet = true;
+        return;
+    }
+    GameData::isCanComplet = false;
+    const float vw = stage::Director::getInstance()->getVisibleSize().width;
+    const float x = showSomeMove.front()->getPositionX();
+    bool moves = true;
+    if (std::abs(static_cast<int>(x - vw / 2)) < 15) {
+        ++uki;
+        moves = uki > 10;
+        if (moves) ki = 0;
+    }
+    if (moves) {
+        auto sliding = showSomeMove;
+        for (const auto& sprite : sliding) {
+            sprite->setPositionX(sprite->getPositionX() - static_cast<float>(ki + 10));
+            if (sprite->getPositionX() < -100) std::erase(showSomeMove, sprite);
+        }
+    }
+    ki += 3;
+}
+
+void HelloWorld::showTargetMarker() {
+    if (GameData::score < Logic::getInstance()->getMuBiao() || isAddTagYes || getChildByName("tagYes"))
+        return;
+    isAddTagYes = true;
+    auto marker = stage::Sprite::create("pop/images/tagYes.png");
+    if (!marker) return;
+    marker->setPosition(score_point.x, score_point.y - marker->getContentSize().height - 27);
+    addChild(marker, 1, "tagYes");
+}
+
+void HelloWorld::showPraise(bool great) {
+    const int v = stage::random(0, 1);
+    const int sound = great ? (v == 0 ? 3 : 11) : (v == 0 ? 4 : 12);
+    const char* file = great ? (v == 0 ? "great.csb" : "great_1.csb") : (v == 0 ? "cool.csb" : "cool_1.csb");
+    SoundManager::getInstance()->playBytag(static_cast<SoundManager::ESoundEffect>(sound));
+
+    auto* scene = stage::Director::getInstance()->getRunningScene();
+    auto node = stage::ui::LayoutLoader::load(file);
+    if (!scene || !node) return;
+    scene->addChild(node, 3);
+    auto timeline = stage::ui::LayoutLoader::loadTimeline(file);
+    if (!timeline) {
+        stage::log("praise %s has no timeline", file);
+        actionEnd(node.get());
+        return;
+    }
+    stage::Node* shown = node.get();
+    timeline->setLastFrameCallFunc([shown] { actionEnd(shown); });
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, 40, false);
+}
+
+void HelloWorld::actionEnd(stage::Node* node) {
+    if (node && node->getParent()) node->removeFromParent();
+}

@@ -1,0 +1,99 @@
+// The collapse after a removal (blocks drop into holes, empty columns close to the left) and the
+// treasure-mode refill.
+
+#include <array>
+
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Pop.h"
+#include "stage/Director.h"
+#include "stage/Log.h"
+#include "stage/Random.h"
+
+namespace {
+constexpr int kRows = 10;
+constexpr int kCols = 10;
+
+// The board's cells by grid tag, read once from the layer's children: cell[r][c] is the child
+// tagged r·100 + c (rows and columns from 1), or null.
+using Cells = std::array<std::array<stage::Node*, kCols + 2>, kRows + 2>;
+
+Cells cellsOf(const stage::Node& layer) {
+    Cells cells{};
+    for (const auto& child : layer.getChildren()) {
+        const int tag = child->getTag();
+        const int r = tag / 100;
+        const int c = tag % 100;
+        if (tag < 101 || r > kRows || c < 1 || c > kCols) continue;
+        if (!cells[r][c]) cells[r][c] = child.get();
+    }
+    return cells;
+}
+}  // namespace
+
+void HelloWorld::down_allPop() {
+    stage::log("down_allPop");
+    Cells cells = cellsOf(*this);
+    const float rowPitch = static_cast<float>(GameData::h + 1);
+    const float colPitch = static_cast<float>(GameData::w + 1);
+
+    // Each hole, top row first, lowers every block above it in its column by one row.
+    for (int r = kRows; r >= 1; --r) {
+        for (int c = 1; c <= kCols; ++c) {
+            if (cells[r][c]) continue;
+            for (int above = r + 1; above <= kRows; ++above) {
+                stage::Node* node = cells[above][c];
+                if (!node) continue;
+                node->setTag((above - 1) * 100 + c);
+                node->setPositionY(node->getPositionY() - rowPitch);
+                cells[above - 1][c] = node;
+                cells[above][c] = nullptr;
+            }
+        }
+    }
+
+    // Each empty column, right to left, pulls every column to its right one step left.
+    for (int c = kCols; c >= 1; --c) {
+        bool empty = true;
+        for (int r = 1; r <= kRows && empty; ++r) empty = cells[r][c] == nullptr;
+        if (!empty) continue;
+        for (int right = c + 1; right <= kCols; ++right) {
+            for (int r = 1; r <= kRows; ++r) {
+                stage::Node* node = cells[r][right];
+                if (!node) continue;
+                node->setTag(r * 100 + right - 1);
+                node->setPositionX(node->getPositionX() - colPitch);
+                cells[r][right - 1] = node;
+                cells[r][right] = nullptr;
+            }
+        }
+    }
+
+    if (GameData::mode == 2 && !isScheduled("addRomveAfterPosition")) {
+        schedule([this](float dt) { addRomveAfterPosition(dt); }, 0.1f, "addRomveAfterPosition");
+    }
+    if (GameData::skillID != 0) GameData::skillID = 0;
+    if (GameData::mode == 1 && !GameData::isDie && isDie()) {
+        const stage::Size vs = stage::Director::getInstance()->getVisibleSize();
+        add_lastPopScore({vs.width / 2, vs.height / 2});
+        GameData::isDie = true;
+        GameData::isCanBuyXianShi = false;
+    }
+    GameData::is_remove = false;
+}
+
+void HelloWorld::addRomveAfterPosition(float) {
+    if (GameData::getInstance()->get_allPop_size() >= kRows * kCols) {
+        unschedule("addRomveAfterPosition");
+        return;
+    }
+    const Cells cells = cellsOf(*this);
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kCols; ++c) {
+            if (cells[r][c]) continue;
+            stage::log("add one pop on after romve");
+            placeNewPop(r, c, stage::random(1, 5));
+            return;
+        }
+    }
+}

@@ -1,0 +1,193 @@
+// The head-up panels, each a caption image and one image per decimal digit, and the two panel
+// buttons: the gem icon and the pause button.
+
+#include <cmath>
+
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Logic.h"
+#include "profile/UserData.h"
+#include "stage/AudioEngine.h"
+#include "stage/Director.h"
+#include "stage/Events.h"
+#include "stage/Log.h"
+#include "stage/Scheduler.h"
+
+namespace {
+constexpr int kScoreTags = 100000;
+constexpr int kLevelTags = 200000;
+constexpr int kTargetTags = 300000;
+constexpr int kMoneyTags = 400000;
+constexpr int kTreasureTarget = 7000;
+
+// Adds a caption sprite; null when its image is missing.
+stage::Sprite* addCaption(stage::Node& layer, const char* file, int tag, int z) {
+    auto caption = stage::Sprite::create(file);
+    if (!caption) return nullptr;
+    layer.addChild(caption, z, tag);
+    return caption.get();
+}
+
+bool touchInside(const stage::Node* node, const stage::Touch* touch) {
+    return node->getBoundingBox().containsPoint(touch->getLocation());
+}
+}  // namespace
+
+void HelloWorld::removeTagRange(int from, int to) {
+    // Copy first: removing changes the child list.
+    std::vector<stage::Node*> doomed;
+    for (const auto& child : getChildren()) {
+        if (child->getTag() >= from && child->getTag() <= to) doomed.push_back(child.get());
+    }
+    for (auto* child : doomed) removeChild(child);
+}
+
+void HelloWorld::addDigits(const std::string& prefix, int value, int firstTag, int z,
+                           const std::function<stage::Vec2(int k, int n, float w)>& place) {
+    if (value < 0) value = 0;
+    int n = 1;
+    for (int rest = value / 10; rest != 0; rest /= 10) ++n;
+    for (int k = 0; k < n; ++k) {
+        const int p = static_cast<int>(std::pow(10.0, n - k - 1));
+        const int digit = (value / p) % 10;
+        auto sprite = stage::Sprite::create(prefix + std::to_string(digit) + ".png");
+        if (!sprite) continue;
+        sprite->setPosition(place(k, n, sprite->getContentSize().width));
+        addChild(sprite, z, firstTag + k);
+    }
+}
+
+void HelloWorld::add_score(stage::Vec2 p) {
+    removeTagRange(kScoreTags, kScoreTags + 9);
+    if (auto* caption = addCaption(*this, "pop/images/defen.png", kScoreTags, 0)) {
+        caption->setAnchorPoint({0, 0});
+        caption->setPosition(p.x - 160, p.y);
+    }
+    addDigits("pop/images/c", GameData::score, kScoreTags + 1, 0, [p](int k, int n, float w) {
+        return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 2, p.y + 18};
+    });
+
+    if (GameData::mode == 2) {
+        if (GameData::score > GameData::max_score && !GameData::isDie) {
+            GameData::max_score = GameData::score;
+            add_maxScore(muBiao_point);
+        }
+    } else if (GameData::mode == 1) {
+        auto* profile = UserData::getInstance();
+        if (profile->getPTMaxScore() < GameData::score) profile->setPTMaxScore(GameData::score);
+    }
+}
+
+void HelloWorld::add_guanKa(stage::Vec2 p) {
+    removeTagRange(kLevelTags, kLevelTags + 9);
+    if (auto* caption = addCaption(*this, "pop/images/t1.png", kLevelTags + 1, 0)) caption->setPosition(p);
+    addDigits("pop/images/b", GameData::guanka, kLevelTags + 2, 0, [p](int k, int n, float w) {
+        return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 52, p.y - 2};
+    });
+}
+
+void HelloWorld::add_haveTime(stage::Vec2 p) {
+    removeTagRange(kLevelTags, kLevelTags + 9);
+    p.x -= 20;
+    if (auto* caption = addCaption(*this, "pop/images/time_text.png", kLevelTags + 1, 0))
+        caption->setPosition(p);
+    p.x += 70;
+    addDigits("pop/images/b", time_value, kLevelTags + 2, 0, [p](int k, int n, float w) {
+        return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 2, p.y - 2};
+    });
+}
+
+void HelloWorld::add_muBiao(stage::Vec2 p) {
+    removeTagRange(kTargetTags, kTargetTags + 9);
+    float captionX = p.x;
+    if (auto* caption = addCaption(*this, "pop/images/t4.png", kTargetTags + 1, 1)) {
+        captionX = p.x + caption->getContentSize().width / 2 - 85;
+        caption->setPosition(captionX, p.y);
+    }
+    addDigits("pop/images/b", Logic::getInstance()->getMuBiao(), kTargetTags + 2, 0,
+              [captionX, p](int k, int, float w) {
+                  return stage::Vec2{captionX + k * w + 52, p.y};
+              });
+}
+
+void HelloWorld::add_maxScore(stage::Vec2 p) {
+    removeTagRange(kTargetTags, kTargetTags + 9);
+    float captionX = p.x;
+    if (auto* caption = addCaption(*this, "pop/images/t4.png", kTargetTags + 1, 1)) {
+        captionX = p.x + caption->getContentSize().width / 2 - 85;
+        caption->setPosition(captionX, p.y);
+    }
+    addDigits("pop/images/b", kTreasureTarget, kTargetTags + 2, 0, [captionX, p](int k, int, float w) {
+        return stage::Vec2{captionX + 10 + k * w + 52, p.y};
+    });
+}
+
+void HelloWorld::add_money(stage::Vec2 p) {
+    removeTagRange(kMoneyTags, kMoneyTags + 9);
+    auto* icon = addCaption(*this, "pop/images/m.png", kMoneyTags + 1, 0);
+    float iconX = p.x;
+    float iconW = 0;
+    if (icon) {
+        iconW = icon->getContentSize().width;
+        iconX = p.x - (iconW / 2 + 250);
+        icon->setPosition(iconX, p.y);
+    }
+    if (auto* plus = addCaption(*this, "pop/images/j.png", kMoneyTags + 1, 0))
+        plus->setPosition(iconX + 88, p.y + 5);
+    const float base = iconX - (iconW / 2 + 5);
+    addDigits("pop/images/b", GameData::money, kMoneyTags + 2, 0, [base, p](int k, int n, float w) {
+        return stage::Vec2{base - (n - k) * w + 163, p.y + 2};
+    });
+    if (!icon) return;
+
+    auto listener = stage::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this, icon](stage::Touch* touch, stage::Event*) {
+        if (GameData::isDie) return false;
+        if (touchInside(icon, touch)) {
+            stage::log("to addMoney scene");
+            GameData::isPlayToMoney = true;
+            if (GameData::isCanBuyXianShi)
+                openDialog(6, stage::Director::getInstance()->getRunningScene(), 0);
+        }
+        return false;
+    };
+    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 icon);
+}
+
+void HelloWorld::add_pause(stage::Vec2 p) {
+    auto button = stage::Sprite::create("pop/images/t.png");
+    if (!button) return;
+    const float b = button->getContentSize().width;
+    button->setPosition(p.x + b / 2 + 507, p.y + b / 2 + 58);
+    addChild(button, 1, "pause");
+
+    stage::Node* pause = button.get();
+    auto listener = stage::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this, pause](stage::Touch* touch, stage::Event*) {
+        if (!touchInside(pause, touch)) return false;
+        stage::log("pause");
+        Logic::getInstance()->saveGameData();
+        auto* audio = stage::AudioEngine::getInstance();
+        if (!GameData::isOffMusic) audio->playEffect("pop/sound/btn_click.mp3", false, 1.0f, 0.0f, 1.0f);
+        GameData::isPlayToMoney = true;
+        auto* director = stage::Director::getInstance();
+        if (GameData::isPause) {
+            if (!GameData::isOffMusic) audio->playBackgroundMusic("pop/sound/BGM_gkn.mp3", false);
+            GameData::isPause = false;
+            director->getScheduler()->setTimeScale(1);
+            return false;
+        }
+        // Without its dialog there would be no way back, so the board only stands still under it.
+        if (!openDialog(4, director->getRunningScene(), 10)) return false;
+        GameData::isPause = true;
+        director->getScheduler()->setTimeScale(0);
+        return false;
+    };
+    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 pause);
+}
+
+void HelloWorld::UpdateStoneShow(stage::Ref*) {
+    add_money(money_point);
+}

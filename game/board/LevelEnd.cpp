@@ -1,0 +1,121 @@
+// The end of a level: the end-of-moves test, the classic sweep, the end bonus and the verdict.
+
+#include <array>
+
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Logic.h"
+#include "board/Pop.h"
+#include "stage/Director.h"
+#include "stage/Log.h"
+
+namespace {
+constexpr int kPanelTags = 600000;
+
+stage::Vec2 screenCentre() {
+    const stage::Size vs = stage::Director::getInstance()->getVisibleSize();
+    return {vs.width / 2, vs.height / 2};
+}
+}  // namespace
+
+bool HelloWorld::isDie() {
+    if (GameData::mode != 1) return time_value == 0;
+    // Colour by grid cell, 0 where there is no block; one spare cell on every side.
+    std::array<std::array<int, 12>, 12> colour{};
+    const auto pops = GameData::getInstance()->get_allPop();
+    for (const auto& pop : pops) {
+        const int r = pop->getTag() / 100;
+        const int c = pop->getTag() % 100;
+        if (r >= 1 && r <= 10 && c >= 1 && c <= 10) colour[r][c] = pop->getColor();
+    }
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+            const int k = colour[r][c];
+            if (k != 0 && (colour[r + 1][c] == k || colour[r][c + 1] == k)) return false;
+        }
+    }
+    return true;
+}
+
+void HelloWorld::sweepStep() {
+    auto* data = GameData::getInstance();
+    if (data->get_ClickPop_size() == 0) {
+        for (const auto& pop : data->get_allPop()) data->add_onePop_ofClickPop(pop.get());
+    }
+    ++time_index;
+    if (time_index > 15 && !GameData::is_remove) {
+        add_lastPopScore(screenCentre());
+        GameData::is_remove = true;
+    }
+}
+
+void HelloWorld::payoutStep() {
+    if (awardSocre > 0) {
+        GameData::score += 100;
+        awardSocre -= 100;
+        add_score(score_point);
+        add_lastPopScore(screenCentre());
+    }
+    if (awardSocre <= 0 && GameData::getInstance()->get_allPop_size() == 0) {
+        GameData::isDie = false;
+        scheduleOnce([this](float dt) { dieAccountCheck(dt); }, 1.5f, "dieAccountCheck");
+    }
+}
+
+void HelloWorld::dieAccountCheck(float) {
+    stage::log("check isDie");
+    if (GameData::score < Logic::getInstance()->getMuBiao()) {
+        stage::log("Die....");
+        openDialog(9, this, 2);
+        return;
+    }
+    GameData::isPlayToMoney = false;
+    openDialog(GameData::guanka % 2 == 1 ? 6 : 10, this, 2);
+    ++GameData::guanka;
+}
+
+void HelloWorld::removeLasePopScore() {
+    removeChildByName("lastText");
+    removeChildByName("awardText");
+    removeTagRange(kPanelTags, kPanelTags + 19);
+}
+
+void HelloWorld::add_lastPopScore(stage::Vec2 p) {
+    removeLasePopScore();
+    auto leftover = stage::Sprite::create("pop/images/last.png");
+    if (!leftover) return;
+    const stage::Size l = leftover->getContentSize();
+    p.x -= l.width - 100;
+    p.y += l.height + 5;
+    leftover->setPosition(p);
+    addChild(leftover, 1, "lastText");
+
+    p.x += l.width / 2 + 25;
+    const int k = GameData::getInstance()->get_allPop_size();
+    const int n = static_cast<int>(std::to_string(k).size());
+    p.x += 40.0f * n;
+    const stage::Vec2 countAt = p;
+    addDigits("pop/images/", k, kPanelTags + 1, 1, [countAt](int j, int digits, float d) {
+        return stage::Vec2{countAt.x - (digits - j) * (d + 2), countAt.y - 5};
+    });
+
+    p = leftover->getPosition();
+    p.y -= l.height + 30;
+    auto award = stage::Sprite::create("pop/images/award.png");
+    if (!award) return;
+    award->setPosition(p);
+    addChild(award, 1, "awardText");
+    p.x += award->getContentSize().width / 2 + 35;
+
+    if (!isAddAwardScore) {
+        isAddAwardScore = true;
+        awardSocre = Logic::getInstance()->getLastScore(k);
+    }
+    const int a = awardSocre < 0 ? 0 : awardSocre;
+    const int m = static_cast<int>(std::to_string(a).size());
+    p.x += 40.0f * m;
+    const stage::Vec2 bonusAt = p;
+    addDigits("pop/images/", a, kPanelTags + 1 + n, 1, [bonusAt](int j, int digits, float d) {
+        return stage::Vec2{bonusAt.x - (digits - j) * (d + 2), bonusAt.y - 5};
+    });
+}
