@@ -152,10 +152,12 @@ TEST_P(BoardReferenceModel, ClassicLevelPlaysLikeTheModelMoveByMove) {
         tapCell(tapped.row, tapped.col);
         model_.selection = group;
         expectMatches("after selecting move " + std::to_string(moves));
-        for (int id : group)
-            EXPECT_TRUE(
-                dynamic_cast<Pop*>(board()->getChildByTag(model_.find(id)->row * 100 + model_.find(id)->col))
-                    ->getISClicked());
+        for (int id : group) {
+            const Cell& cell = *model_.find(id);
+            Pop* pop = popAt(cell.row, cell.col);
+            ASSERT_NE(pop, nullptr);
+            EXPECT_TRUE(pop->getISClicked());
+        }
         EXPECT_NE(board()->getChildByName("oneClickScoreText"), nullptr);
 
         tapCell(tapped.row, tapped.col);
