@@ -136,6 +136,23 @@ class BoardFixture : public ::testing::Test {
         return rows;
     }
 
+    // Taps a block that has a side neighbour of its colour; false when the board has none.
+    bool selectAnyGroup() {
+        for (int r = 1; r <= 10; ++r) {
+            for (int c = 1; c <= 10; ++c) {
+                Pop* pop = popAt(r, c);
+                Pop* right = c < 10 ? popAt(r, c + 1) : nullptr;
+                Pop* up = r < 10 ? popAt(r + 1, c) : nullptr;
+                if (pop && ((right && right->getColor() == pop->getColor()) ||
+                            (up && up->getColor() == pop->getColor()))) {
+                    tapCell(r, c);
+                    return GameData::getInstance()->get_ClickPop_size() >= 2;
+                }
+            }
+        }
+        return false;
+    }
+
     std::vector<int> selectionTags() const {
         std::vector<int> tags;
         for (const auto& pop : GameData::getInstance()->get_ClickPop()) tags.push_back(pop->getTag());
