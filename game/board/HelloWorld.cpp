@@ -204,6 +204,7 @@ void HelloWorld::add_showSomeGuanka() {
 void HelloWorld::menuCloseCallback(stage::Ref*) {
     if (!GameData::isDie) Logic::getInstance()->saveGameData();
     Logic::getInstance()->saveCompletMusic();
+    storeBestScore();
     stage::Director::getInstance()->end();
 }
 

@@ -74,6 +74,9 @@ class HelloWorld : public stage::Layer {
     void add_pause(stage::Vec2 p);
     // Redraws the gem panel (observer of "UpdateStoneShow").
     void UpdateStoneShow(stage::Ref* sender);
+    // Stores the classic best score reached on this board. The score panel only notes a new best:
+    // the store flushes to disk, which is too slow for every removed block.
+    void storeBestScore();
 
     // --- props ----------------------------------------------------------------------------------
     // Builds the prop bar, its counters and its touch handler around p.
@@ -110,6 +113,8 @@ class HelloWorld : public stage::Layer {
     ~HelloWorld() override;
 
   private:
+    int bestToStore_ = 0;
+
     // Adds one sprite per decimal digit of value; place(k, n, w) gives the centre of digit k of n
     // whose image is w wide.
     void addDigits(const std::string& prefix, int value, int firstTag, int z,

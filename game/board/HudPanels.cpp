@@ -73,9 +73,16 @@ void HelloWorld::add_score(stage::Vec2 p) {
             add_maxScore(muBiao_point);
         }
     } else if (GameData::mode == 1) {
-        auto* profile = UserData::getInstance();
-        if (profile->getPTMaxScore() < GameData::score) profile->setPTMaxScore(GameData::score);
+        if (GameData::score > bestToStore_ && UserData::getInstance()->getPTMaxScore() < GameData::score) {
+            bestToStore_ = GameData::score;
+        }
     }
+}
+
+void HelloWorld::storeBestScore() {
+    auto* profile = UserData::getInstance();
+    if (bestToStore_ > profile->getPTMaxScore()) profile->setPTMaxScore(bestToStore_);
+    bestToStore_ = 0;
 }
 
 void HelloWorld::add_guanKa(stage::Vec2 p) {
@@ -168,6 +175,7 @@ void HelloWorld::add_pause(stage::Vec2 p) {
         if (!touchInside(pause, touch)) return false;
         stage::log("pause");
         Logic::getInstance()->saveGameData();
+        storeBestScore();
         auto* audio = stage::AudioEngine::getInstance();
         if (!GameData::isOffMusic) audio->playEffect("pop/sound/btn_click.mp3", false, 1.0f, 0.0f, 1.0f);
         GameData::isPlayToMoney = true;

@@ -64,6 +64,7 @@ void HelloWorld::payoutStep() {
 
 void HelloWorld::dieAccountCheck(float) {
     stage::log("check isDie");
+    storeBestScore();
     if (GameData::score < Logic::getInstance()->getMuBiao()) {
         stage::log("Die....");
         openDialog(9, this, 2);

@@ -143,15 +143,31 @@ TEST_F(BoardHud, TreasurePanelsShowTheClockAndTheFixedTarget) {
     EXPECT_EQ(GameData::max_score, 30000);
 }
 
-TEST_F(BoardHud, TheClassicBestScoreOnlyRises) {
+TEST_F(BoardHud, TheClassicBestScoreOnlyRisesAndIsStoredWhenThePlayerPauses) {
     startBoard(1);
     GameData::score = 900;
     board()->add_score(board()->score_point);
-    EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), 900);
+    GameData::score = 1200;
+    board()->add_score(board()->score_point);
+    // Noted while playing, stored once the player steps away from the board.
+    EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 0);
+    tap(board()->getChildByName("pause")->getPosition());
+    EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 1200);
+
+    GameData::isPause = false;
+    director_->getScheduler()->setTimeScale(1);
     GameData::score = 300;
     board()->add_score(board()->score_point);
-    EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), 900);
-    EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 900);
+    board()->storeBestScore();
+    EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), 1200);
+}
+
+TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheBoardIsClosed) {
+    startBoard(1);
+    GameData::score = 700;
+    board()->add_score(board()->score_point);
+    board()->menuCloseCallback(nullptr);
+    EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 700);
 }
 
 TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {

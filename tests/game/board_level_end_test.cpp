@@ -134,6 +134,7 @@ TEST_P(LevelVerdict, TheScoreAgainstTheTargetPicksTheDialogAndTheNextLevel) {
     stage::Log::clear();
     frames(100);
     ASSERT_TRUE(logged("check isDie"));
+    EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), c.scoreBefore + 2020);
     EXPECT_EQ(GameData::guanka, c.levelAfter);
     EXPECT_EQ(logged("Die...."), c.levelAfter == c.level);
     if (c.levelAfter != c.level) {

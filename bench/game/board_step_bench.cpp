@@ -1,0 +1,135 @@
+// One board step (the removal step plus the particle step) in its worst cases: removing from a
+// 100-block selection, a collapse that moves every column, and 300 live particles.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "board/Effect.h"
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Pop.h"
+#include "profile/UserData.h"
+#include "stage/Director.h"
+#include "stage/FileUtils.h"
+#include "stage/Log.h"
+#include "stage/Scene.h"
+#include "stage/headless/HeadlessBackend.h"
+
+namespace {
+
+// A classic board on a headless engine whose periodic steps are driven by hand.
+class Bench {
+  public:
+    Bench() {
+        char pattern[] = "/tmp/tilepop-board-bench-XXXXXX";
+        root_ = mkdtemp(pattern);
+        stage::Log::setEcho(false);
+        director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        director_->files().setWritablePath(root_);
+        GameData::reset();
+        UserData::reset();
+        HelloWorld::resetClassState();
+        GameData::mode = 1;
+        director_->runWithScene(HelloWorld::createScene());
+        director_->mainLoop(1.0 / 60);
+        board_ = HelloWorld::getInstance();
+        board_->unscheduleAllCallbacks();
+        board_->showSomeMove.clear();
+    }
+    ~Bench() {
+        GameData::reset();
+        director_.reset();
+        UserData::reset();
+        HelloWorld::resetClassState();
+        stage::Log::clear();
+        std::filesystem::remove_all(root_);
+    }
+
+    HelloWorld& board() { return *board_; }
+
+    // Deals a fresh board of one colour (or random colours with colour 0).
+    void deal(int colour) {
+        GameData::isPlayToMoney = false;
+        GameData::is_remove = false;
+        board_->add_screen_pop();
+        if (colour == 0) return;
+        for (const auto& pop : GameData::getInstance()->get_allPop()) {
+            pop->setColor(colour);
+            pop->setISClicked(true);
+            pop->change_color();
+        }
+    }
+
+    void step() {
+        board_->remove_clicked_pop(0.05f);
+        board_->moveEffectAll(0.05f);
+    }
+
+    void stageSteps() { stage::Log::clear(); }
+
+  private:
+    std::string root_;
+    std::unique_ptr<stage::Director> director_;
+    HelloWorld* board_ = nullptr;
+};
+
+void BM_StepRemovingFromAHundredBlockSelection(benchmark::State& state) {
+    Bench bench;
+    auto* data = GameData::getInstance();
+    for (auto _ : state) {
+        if (data->get_ClickPop_size() == 0) {
+            state.PauseTiming();
+            bench.deal(2);
+            for (const auto& pop : data->get_allPop()) data->add_onePop_ofClickPop(pop.get());
+            GameData::is_remove = true;
+            bench.stageSteps();
+            state.ResumeTiming();
+        }
+        bench.step();
+    }
+}
+BENCHMARK(BM_StepRemovingFromAHundredBlockSelection);
+
+void BM_StepCollapsingEveryColumn(benchmark::State& state) {
+    Bench bench;
+    auto* data = GameData::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.deal(0);
+        // Without the bottom row and the first column every block drops one row and moves one column.
+        for (const auto& pop : data->get_allPop()) {
+            if (pop->getTag() / 100 == 1 || pop->getTag() % 100 == 1) {
+                data->remove_onePop_ofAllPop(pop.get());
+                bench.board().removeChild(pop.get());
+            }
+        }
+        data->remove_allPop_ofClickPop();
+        GameData::isDie = false;
+        GameData::is_remove = true;
+        bench.stageSteps();
+        state.ResumeTiming();
+        bench.step();
+    }
+}
+BENCHMARK(BM_StepCollapsingEveryColumn);
+
+void BM_StepMovingThreeHundredParticles(benchmark::State& state) {
+    Bench bench;
+    auto* data = GameData::getInstance();
+    for (auto _ : state) {
+        if (data->getAllEffect().size() < 300) {
+            state.PauseTiming();
+            while (data->getAllEffect().size() < 300)
+                bench.board().addEffectRomve({320, 500}, 3,
+                                             1 + static_cast<int>(data->getAllEffect().size() % 5));
+            bench.stageSteps();
+            state.ResumeTiming();
+        }
+        bench.step();
+    }
+}
+BENCHMARK(BM_StepMovingThreeHundredParticles);
+
+}  // namespace
