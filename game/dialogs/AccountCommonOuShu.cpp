@@ -22,6 +22,16 @@ constexpr float kQuantityFontSize = 36;
 constexpr float kTurnSeconds = 1.0f;
 constexpr float kOpenAllDelay = 2.0f;
 
+// What each card puts into the profile, in card order.
+struct Grant {
+    enum Kind { Gems, Bombs, OneColour, AllColour } kind;
+    int amount;
+};
+constexpr Grant kGrants[kCardCount] = {
+    {Grant::Gems, 1},  {Grant::Gems, 5},  {Grant::Gems, 10},     {Grant::Gems, 20},
+    {Grant::Gems, 50}, {Grant::Bombs, 1}, {Grant::OneColour, 1}, {Grant::AllColour, 1},
+};
+
 }  // namespace
 
 const std::array<const char*, AccountCommonOuShu::RewardCount> AccountCommonOuShu::rewardicon = {
@@ -100,33 +110,21 @@ stage::Ptr<stage::Sprite> AccountCommonOuShu::ceateRewardBackSprite() {
 }
 
 void AccountCommonOuShu::getRewardByTag(int tag) {
+    if (tag < 0 || tag >= RewardCount) return;
     auto* profile = UserData::getInstance();
-    switch (tag) {
-        case Gem1:
-            profile->addUserStone(1);
+    const auto& reward = kGrants[tag];
+    switch (reward.kind) {
+        case Grant::Gems:
+            profile->addUserStone(reward.amount);
             break;
-        case Gem5:
-            profile->addUserStone(5);
+        case Grant::Bombs:
+            profile->addBoomPropNum(reward.amount);
             break;
-        case Gem10:
-            profile->addUserStone(10);
+        case Grant::OneColour:
+            profile->addChangeOneColorPropNum(reward.amount);
             break;
-        case Gem20:
-            profile->addUserStone(20);
-            break;
-        case Gem50:
-            profile->addUserStone(50);
-            break;
-        case Bomb:
-            profile->addBoomPropNum(1);
-            break;
-        case ChangeOneColor:
-            profile->addChangeOneColorPropNum(1);
-            break;
-        case ChangeAllColor:
-            profile->addChangeAllColorPropNum(1);
-            break;
-        default:
+        case Grant::AllColour:
+            profile->addChangeAllColorPropNum(reward.amount);
             break;
     }
 }
