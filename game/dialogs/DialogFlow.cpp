@@ -1,6 +1,5 @@
 #include "dialogs/DialogFlow.h"
 
-#include "app/BaseScene.h"
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
 #include "stage/Director.h"
@@ -14,22 +13,10 @@ void replaceWith(const stage::Ptr<stage::Scene>& scene) {
     if (scene) stage::Director::getInstance()->replaceScene(scene);
 }
 
-// A new board scene: the board layer's own createScene once it has one, else the same by hand.
-template <class Board = HelloWorld>
-stage::Ptr<stage::Scene> boardScene() {
-    if constexpr (requires { Board::createScene(); }) {
-        return Board::createScene();
-    } else {
-        auto scene = BaseScene::create();
-        if (auto board = Board::create()) scene->addChild(board);
-        return scene;
-    }
-}
-
 }  // namespace
 
 void startBoard() {
-    replaceWith(boardScene());
+    replaceWith(HelloWorld::createScene());
 }
 
 void goToModeChoice() {

@@ -146,4 +146,11 @@ TEST_F(CommonDialogsTest, ACancelledPressOnlyClicks) {
     EXPECT_TRUE(GameData::isPlayToMoney);
 }
 
+TEST_F(CommonDialogsTest, TouchesMeantForTheBoardAreSwallowed) {
+    auto* block = blockOfAGroup();
+    ASSERT_NE(block, nullptr);
+    tap(centreOf(block));
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 0);
+}
+
 }  // namespace

@@ -122,4 +122,11 @@ TEST_F(DuoBaoDialogsTest, ACancelledPressOnlyClicks) {
     EXPECT_EQ(failDialog(), nullptr);
 }
 
+TEST_F(DuoBaoDialogsTest, TouchesMeantForTheBoardAreSwallowed) {
+    auto* block = blockOfAGroup();
+    ASSERT_NE(block, nullptr);
+    tap(centreOf(block));
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 0);
+}
+
 }  // namespace

@@ -15,15 +15,20 @@ class DialogTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        HelloWorld::resetClassState();
         sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        HelloWorld::resetClassState();
     }
 
     // Starts a board of the given mode and lets it enter.
     void startBoard(int mode) {
         UserData::getInstance();
         GameData::mode = mode;
-        stage::Ptr<stage::Scene> scene = BaseScene::create();
-        scene->addChild(HelloWorld::create());
+        auto scene = HelloWorld::createScene();
         if (director_->getRunningScene()) {
             director_->replaceScene(scene);
             frames();
