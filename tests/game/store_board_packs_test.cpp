@@ -1,5 +1,6 @@
 // The limited-time packs over the board and over the classic continue dialog.
 #include "app/SceneFactory.h"
+#include "board/Pop.h"
 #include "store/AccountCommonGoOnXSLB.h"
 #include "store/ChaoZhiLibaoLayer.h"
 #include "store/XianShiLibaoLayer.h"
@@ -48,8 +49,13 @@ TEST_F(BoardPacksTest, ClosingTheBoardPackResumesALevelInPlay) {
         GameData::isPlayToMoney = !levelInPlay;
         auto* scene = director_->getRunningScene();
         auto pack = open<XianShiLibaoLayer>(LayerTag::XianShiLibao, scene);
+        if (GameData::getInstance()->get_allPop_size() == 0)
+            GameData::getInstance()->add_onePop_ofAllPop(Pop::create(2).get());
+        const auto blocks = GameData::getInstance()->get_allPop();
         ASSERT_TRUE(tapIn(pack.get(), "Button_close"));
-        EXPECT_EQ(GameData::isPlayToMoney, levelInPlay);
+        // The next board honours the flag as it is set up: a level in play keeps its blocks.
+        EXPECT_FALSE(GameData::isPlayToMoney);
+        EXPECT_EQ(GameData::getInstance()->get_allPop() == blocks, levelInPlay);
         frames();
         EXPECT_EQ(runningContent(), "HelloWorld");
         EXPECT_NE(director_->getRunningScene(), scene);
