@@ -10,7 +10,6 @@ class SceneFactory {
     SceneFactory() = delete;
     // Makes the scene for tag, initialised; null for a number that names no scene.
     static stage::Ptr<BaseScene> createScene(SceneTag tag);
-    // Makes the dialog for tag, initialised; null (with a log line) for a number that names no dialog
-    // or a dialog this build does not contain yet.
+    // Makes the dialog for tag, initialised; null (with a log line) for a number that names no dialog.
     static stage::Ptr<BaseLayer> createLayer(LayerTag tag);
 };

@@ -1,6 +1,5 @@
 #include "app/BaseScene.h"
 
-#include "app/SceneFactory.h"
 #include "app_test_support.h"
 
 namespace {
@@ -26,16 +25,11 @@ class BaseSceneTest : public EngineTest {
 };
 
 TEST_F(BaseSceneTest, BackKeyOpensTheValuePackAboveEverythingEachTimeItIsPressed) {
-    auto sample = SceneFactory::createLayer(LayerTag::ChaoZhiLibao);
     for (size_t press = 1; press <= 2; ++press) {
         director_->keyReleased(stage::KEY_BACK);
         frames();
-        if (!sample) {
-            EXPECT_TRUE(packs().empty()) << "nothing to show until the value pack is built";
-            continue;
-        }
         ASSERT_EQ(packs().size(), press) << "a second press adds a second pack";
-        EXPECT_EQ(packs().back()->typeName(), sample->typeName());
+        EXPECT_EQ(packs().back()->typeName(), "ChaoZhiLibaoLayer");
     }
 }
 

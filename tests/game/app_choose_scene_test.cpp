@@ -43,21 +43,14 @@ class ChooseSceneTest : public EngineTest {
         return out;
     }
 
-    // The class the factory makes for tag in this build, "" while it is not built.
-    static std::string built(LayerTag tag) {
-        auto layer = SceneFactory::createLayer(tag);
-        return layer ? layer->typeName() : "";
+    // Counts the dialogs of class type on the scene.
+    long dialogsOf(const std::string& type) {
+        auto all = dialogs();
+        return std::count_if(all.begin(), all.end(), [&](stage::Node* d) { return d->typeName() == type; });
     }
 };
 
 TEST_F(ChooseSceneTest, TheSignInOpensByItselfOnTheFirstVisitOfADayOnly) {
-    auto signIns = [this] {
-        std::string mark = built(LayerTag::Mark);
-        auto all = dialogs();
-        return std::count_if(all.begin(), all.end(),
-                             [&](stage::Node* d) { return !mark.empty() && d->typeName() == mark; });
-    };
-    const bool markBuilt = !built(LayerTag::Mark).empty();
     settings().setStringForKey("LastLoadDay", "12345");  // a fresh install
     const std::tuple<stage::LocalDate, const char*, bool> visits[] = {
         {{2026, 12, 23}, "20261223", true},
@@ -68,7 +61,7 @@ TEST_F(ChooseSceneTest, TheSignInOpensByItselfOnTheFirstVisitOfADayOnly) {
         director_->setClock(std::make_unique<stage::FixedClock>(date));
         visit();
         EXPECT_EQ(settings().getStringForKey("LastLoadDay"), text);
-        EXPECT_EQ(signIns(), opens && markBuilt ? 1 : 0) << text;
+        EXPECT_EQ(dialogsOf("MarkLayer"), opens ? 1 : 0) << text;
     }
 }
 
@@ -140,10 +133,8 @@ TEST_F(ChooseSceneTest, NineGemsOpenTheLimitedTimePackInsteadOfABoard) {
     frames();
     EXPECT_EQ(UserData::getInstance()->getUserStone(), 9);
     EXPECT_EQ(runningContent(), "ChooseScene");
-    std::string pack = built(LayerTag::ChooseceneXSLB);
-    if (pack.empty()) return;  // the pack is still being built
     ASSERT_EQ(dialogs().size(), before + 1);
-    EXPECT_EQ(dialogs().back()->typeName(), pack);
+    EXPECT_EQ(dialogs().back()->typeName(), "ChooseceneXSLB");
     EXPECT_EQ(dialogs().back()->getLocalZOrder(), 11);
 }
 
@@ -159,20 +150,15 @@ TEST_F(ChooseSceneTest, TheClassicButtonStartsAClassicBoard) {
 }
 
 TEST_F(ChooseSceneTest, DialogButtonsOpenTheirDialogsOnTheScene) {
-    const std::pair<const char*, LayerTag> cases[] = {{"Button_mark", LayerTag::Mark},
-                                                      {"Button_shop", LayerTag::Shop},
-                                                      {"Button_LBshouchong", LayerTag::ShouChongLibao},
-                                                      {"Button_LBxinshou", LayerTag::XinShouLibao}};
-    for (const auto& [name, tag] : cases) {
+    const std::pair<const char*, const char*> cases[] = {{"Button_mark", "MarkLayer"},
+                                                         {"Button_shop", "ShopLayer"},
+                                                         {"Button_LBshouchong", "ShouChongLibaoLayer"},
+                                                         {"Button_LBxinshou", "XinShouLiBaoLayer"}};
+    for (const auto& [name, dialog] : cases) {
         SCOPED_TRACE(name);
         visit();
         size_t before = dialogs().size();
         ASSERT_TRUE(tapName(name));
-        std::string dialog = built(tag);
-        if (dialog.empty()) {
-            EXPECT_EQ(dialogs().size(), before);
-            continue;
-        }
         ASSERT_EQ(dialogs().size(), before + 1);
         EXPECT_EQ(dialogs().back()->typeName(), dialog);
         EXPECT_EQ(dialogs().back()->getLocalZOrder(), 0);

@@ -44,21 +44,11 @@ TEST_F(SceneFactoryTest, EveryLayerTagMakesItsDialogOrNothing) {
         if (!c.className) {
             EXPECT_EQ(layer, nullptr);
             EXPECT_EQ(logCount("SceneFactory: LayerTag " + std::to_string(c.tag) + " names no dialog"), 1);
-        } else if (layer) {
-            EXPECT_EQ(layer->typeName(), c.className);
         } else {
-            // A dialog still being built: no layer, and the log says which.
-            EXPECT_EQ(logCount("SceneFactory: " + std::string(c.className) + " (LayerTag " +
-                               std::to_string(c.tag) + ") is not part of this build"),
-                      1);
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layer->typeName(), c.className);
         }
     }
-}
-
-TEST_F(SceneFactoryTest, ThePauseDialogIsAlwaysBuilt) {
-    auto layer = SceneFactory::createLayer(LayerTag::Stop);
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->typeName(), "StopLayer");
 }
 
 TEST_F(SceneFactoryTest, SceneTagsMakeTheTwoMenuScenesAndNothingElse) {
