@@ -26,18 +26,6 @@ void setTimeScale(float scale) {
     stage::Director::getInstance()->getScheduler()->setTimeScale(scale);
 }
 
-// A new board scene: the board layer's own createScene once it has one, else the same by hand.
-template <class Board = HelloWorld>
-stage::Ptr<stage::Scene> makeBoardScene() {
-    if constexpr (requires { Board::createScene(); }) {
-        return Board::createScene();
-    } else {
-        auto scene = BaseScene::create();
-        if (auto board = Board::create()) scene->addChild(board);
-        return scene;
-    }
-}
-
 }  // namespace
 
 const std::array<GameControl::ClikFn, 3> GameControl::p_fuc = {
@@ -69,7 +57,7 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     stage::log("tag mode");
     GameData::mode = 1;
-    replaceScene(makeBoardScene());
+    replaceScene(HelloWorld::createScene());
 }
 
 void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
@@ -78,7 +66,7 @@ void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
     GameData::mode = 2;
     GameData::isCanComplet = true;
     GameData::score = 0;
-    replaceScene(makeBoardScene());
+    replaceScene(HelloWorld::createScene());
 }
 
 void GameControl::PauseClikContinue(stage::Node* dialog) {

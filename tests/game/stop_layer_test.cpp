@@ -1,7 +1,9 @@
 #include "dialogs/StopLayer.h"
 
+#include "app/GameControl.h"
 #include "app/SceneFactory.h"
 #include "app_test_support.h"
+#include "board/Pop.h"
 #include "stage/Scheduler.h"
 
 namespace {
@@ -105,6 +107,62 @@ TEST_F(StopLayerTest, ACancelledPressOnlyClicks) {
     EXPECT_NE(dialog_->getParent(), nullptr);
     EXPECT_TRUE(GameData::isPause);
     EXPECT_EQ(director_->getScheduler()->getTimeScale(), 0.0f);
+}
+
+// The pause dialog over a real treasure board, opened by the board's pause button.
+class PauseOverBoardTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        UserData::getInstance();
+        run(BaseScene::create());
+        GameControl::getInstance()->ClikStarDuoBaoMoshi(nullptr);
+        frames(2);
+        ASSERT_EQ(runningContent(), "HelloWorld");
+    }
+
+    // Taps the first block of a group of two or more twice, starting its removal; false when none.
+    bool startARemoval() {
+        auto blocks = GameData::getInstance()->get_allPop();
+        for (const auto& pop : blocks) {
+            int r = pop->getTag() / 100, c = pop->getTag() % 100;
+            for (const auto& other : blocks) {
+                int dr = other->getTag() / 100 - r, dc = other->getTag() % 100 - c;
+                if (other->getColor() != pop->getColor() || std::abs(dr) + std::abs(dc) != 1) continue;
+                tap(centreOf(pop.get()));
+                tap(centreOf(pop.get()));
+                return GameData::is_remove;
+            }
+        }
+        return false;
+    }
+
+    StopLayer* dialog() {
+        for (const auto& child : director_->getRunningScene()->getChildren())
+            if (auto* stop = dynamic_cast<StopLayer*>(child.get())) return stop;
+        return nullptr;
+    }
+};
+
+TEST_F(PauseOverBoardTest, ThePauseButtonFreezesTheClockAndTheRemovalUntilContinue) {
+    frames(120);
+    ASSERT_TRUE(startARemoval());
+    const int selected = GameData::getInstance()->get_ClickPop_size();
+    ASSERT_TRUE(tapName("pause"));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getLocalZOrder(), 10);
+    EXPECT_EQ(director_->getScheduler()->getTimeScale(), 0.0f);
+    const int clock = GameData::timeValue;
+
+    frames(180);
+    EXPECT_EQ(GameData::timeValue, clock) << "the treasure clock stands still";
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), selected) << "the removal step stands still";
+
+    ASSERT_TRUE(tapName("Button_jxyx"));
+    EXPECT_EQ(dialog(), nullptr);
+    frames(120);
+    EXPECT_LT(GameData::timeValue, clock) << "the clock runs on from where it stood";
+    EXPECT_FALSE(GameData::is_remove) << "the removal has finished";
 }
 
 }  // namespace
