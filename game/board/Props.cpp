@@ -96,6 +96,9 @@ void HelloWorld::removeSkillText() {
 
 void HelloWorld::onPropBarTouch(stage::Vec2 location) {
     if (GameData::is_remove || !GameData::isCanComplet || GameData::isDie || GameData::isPause) return;
+    // A cleared board waiting for its verdict has nothing to use a prop on; arming one there would
+    // charge the board recolour for nothing.
+    if (GameData::getInstance()->get_allPop_size() == 0) return;
     const PropButton* hit = nullptr;
     for (const auto& candidate : kPropButtons) {
         stage::Node* button = getChildByTag(candidate.tag);

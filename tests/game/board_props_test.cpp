@@ -198,6 +198,18 @@ INSTANTIATE_TEST_SUITE_P(Situations, PropRefusal,
                                            Refusal{"Paused", &GameData::isPause, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BoardProps, PropButtonsDoNothingOnAClearedBoardAwaitingItsVerdict) {
+    setStock(0, 0, 0, 100);
+    for (const auto& pop : GameData::getInstance()->get_allPop()) {
+        GameData::getInstance()->remove_onePop_ofAllPop(pop.get());
+        board()->removeChild(pop.get());
+    }
+    tapButton(kAllColour);
+    steps();
+    EXPECT_EQ(GameData::skillID, 0);
+    EXPECT_EQ(GameData::money, 100);
+}
+
 TEST_F(BoardProps, PropButtonsDoNothingWhileThePickerIsOpenOnAClassicBoard) {
     startBoard(1);
     waitForBanner();

@@ -148,6 +148,21 @@ TEST_F(BoardStepOrder, TheTreasureClockStandsStillWhilePausedAndAtTheEnd) {
     EXPECT_EQ(GameData::timeValue, 60);
 }
 
+TEST_F(BoardStepOrder, AnEmptyTreasureBoardAtTheEndOfTheClockIsNotJudgedLikeAClassicLevel) {
+    startBoard(2);
+    for (const auto& pop : GameData::getInstance()->get_allPop()) {
+        GameData::getInstance()->remove_onePop_ofAllPop(pop.get());
+        board()->removeChild(pop.get());
+    }
+    board()->time_value = 1;
+    GameData::score = 9000;
+    steps(20);
+    ASSERT_TRUE(GameData::isDie);
+    steps(40);
+    EXPECT_TRUE(GameData::isDie);
+    EXPECT_FALSE(logged("check isDie"));
+}
+
 struct TreasureEnd {
     int score;
     int dialogTag;
