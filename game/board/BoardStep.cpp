@@ -8,7 +8,6 @@
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
-#include "profile/UserData.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -91,21 +90,11 @@ void HelloWorld::remove_clicked_pop(float) {
 
 void HelloWorld::applyBoardRecolour() {
     GameData::skillID = 0;
-    auto* profile = UserData::getInstance();
-    auto* rules = Logic::getInstance();
-    const int price = rules->getMoneyOfSkill(3);
-    if (profile->getUserStone() - price < 0 && profile->getChangeAllColorPropNum() <= 0) {
+    if (payForProp(3) == Paid::Refused) {
         stage::log("no money to skillID3");
         return;
     }
-    if (profile->getChangeAllColorPropNum() > 0) {
-        profile->addChangeAllColorPropNum(-1);
-        UpdatePropNum();
-    } else {
-        profile->addUserStone(-price);
-        GameData::money = profile->getUserStone();
-    }
-    rules->updataTempPopColor();
+    Logic::getInstance()->updataTempPopColor();
     add_money(money_point);
     SoundManager::getInstance()->playUseChangeAllColorProp();
 }
@@ -113,19 +102,11 @@ void HelloWorld::applyBoardRecolour() {
 void HelloWorld::settleBomb() {
     GameData::skillID = 0;
     SoundManager::getInstance()->playBoomProp();
-    auto* profile = UserData::getInstance();
-    const int price = Logic::getInstance()->getMoneyOfSkill(1);
-    if (GameData::money - price < 0 && profile->getBoomPropNum() <= 0) {
+    const Paid paid = payForProp(1);
+    if (paid == Paid::Refused) {
         Logic::getInstance()->changeColor_ofClickPop();
         GameData::getInstance()->remove_allPop_ofClickPop();
-        return;
-    }
-    if (profile->getBoomPropNum() > 0) {
-        profile->addBoomPropNum(-1);
-        UpdatePropNum();
-    } else {
-        profile->addUserStone(-price);
-        GameData::money = profile->getUserStone();
+    } else if (paid == Paid::WithGems) {
         add_money(money_point);
     }
 }

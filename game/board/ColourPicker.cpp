@@ -4,9 +4,7 @@
 #include "app/SoundManager.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
-#include "board/Logic.h"
 #include "board/Pop.h"
-#include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
@@ -27,26 +25,15 @@ constexpr Swatch kSwatches[] = {
     {"pop/images/bluk.png", "changeBluk", "change bluk", 2},
 };
 
-// Recolours the picked block, paying with a prop or with gems; false when neither is there.
-bool recolourPicked(HelloWorld& board, int colour) {
-    auto* profile = UserData::getInstance();
-    const int price = Logic::getInstance()->getMoneyOfSkill(2);
-    if (profile->getChangeOneColorPropNum() <= 0 && profile->getUserStone() - price < 0) return false;
+// Recolours the picked block, paid with a prop or with gems; nothing when neither is there.
+void recolourPicked(HelloWorld& board, int colour) {
     auto selection = GameData::getInstance()->get_ClickPop();
-    if (selection.empty()) return false;
-    if (profile->getChangeOneColorPropNum() > 0) {
-        profile->addChangeOneColorPropNum(-1);
-        board.UpdatePropNum();
-    } else {
-        profile->addUserStone(-price);
-        GameData::money = profile->getUserStone();
-    }
+    if (selection.empty() || board.payForProp(2) == HelloWorld::Paid::Refused) return;
     Pop* pop = selection.front().get();
     pop->setISClicked(true);
     pop->setColor(colour);
     pop->change_color();
     board.add_money(board.money_point);
-    return true;
 }
 }  // namespace
 

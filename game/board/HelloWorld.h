@@ -90,6 +90,11 @@ class HelloWorld : public stage::Layer {
     // Removes the armed-prop hint, if shown.
     void removeSkillText();
 
+    enum class Paid { Refused, FromStock, WithGems };
+    // Pays for one use of a prop (1 bomb, 2 single recolour, 3 board recolour): one from the stock
+    // (and the counters redrawn) or, with none left, its price in gems; refused when neither is there.
+    Paid payForProp(int prop);
+
     // --- board-scene state (read by tests and the driver) --------------------------------------
     stage::Vec2 score_point{320, 1015};
     stage::Vec2 guanKa_point{70, 1100};
@@ -119,6 +124,8 @@ class HelloWorld : public stage::Layer {
     // whose image is w wide.
     void addDigits(const std::string& prefix, int value, int firstTag, int z,
                    const std::function<stage::Vec2(int k, int n, float w)>& place);
+    // Draws the target panel: its caption, then value left-aligned after it, shifted by digitShift.
+    void addTargetPanel(stage::Vec2 p, int value, float digitShift);
     // Removes every child tagged from..to.
     void removeTagRange(int from, int to);
     // Puts a block of the colour at its grid cell and in the block list.
@@ -130,7 +137,7 @@ class HelloWorld : public stage::Layer {
     // Runs one step of the end sweep and of the bonus payout.
     void sweepStep();
     void payoutStep();
-    // Settles the armed whole-board recolour; false when it could not be paid.
+    // Settles the armed whole-board recolour, or only logs when it cannot be paid.
     void applyBoardRecolour();
     // Settles the armed bomb; empties the selection when it cannot be paid.
     void settleBomb();

@@ -104,29 +104,24 @@ void HelloWorld::add_haveTime(stage::Vec2 p) {
     });
 }
 
-void HelloWorld::add_muBiao(stage::Vec2 p) {
+void HelloWorld::addTargetPanel(stage::Vec2 p, int value, float digitShift) {
     removeTagRange(kTargetTags, kTargetTags + 9);
     float captionX = p.x;
     if (auto* caption = addCaption(*this, "pop/images/t4.png", kTargetTags + 1, 1)) {
         captionX = p.x + caption->getContentSize().width / 2 - 85;
         caption->setPosition(captionX, p.y);
     }
-    addDigits("pop/images/b", Logic::getInstance()->getMuBiao(), kTargetTags + 2, 0,
-              [captionX, p](int k, int, float w) {
-                  return stage::Vec2{captionX + k * w + 52, p.y};
-              });
+    addDigits("pop/images/b", value, kTargetTags + 2, 0, [captionX, digitShift, p](int k, int, float w) {
+        return stage::Vec2{captionX + digitShift + k * w + 52, p.y};
+    });
+}
+
+void HelloWorld::add_muBiao(stage::Vec2 p) {
+    addTargetPanel(p, Logic::getInstance()->getMuBiao(), 0);
 }
 
 void HelloWorld::add_maxScore(stage::Vec2 p) {
-    removeTagRange(kTargetTags, kTargetTags + 9);
-    float captionX = p.x;
-    if (auto* caption = addCaption(*this, "pop/images/t4.png", kTargetTags + 1, 1)) {
-        captionX = p.x + caption->getContentSize().width / 2 - 85;
-        caption->setPosition(captionX, p.y);
-    }
-    addDigits("pop/images/b", kTreasureTarget, kTargetTags + 2, 0, [captionX, p](int k, int, float w) {
-        return stage::Vec2{captionX + 10 + k * w + 52, p.y};
-    });
+    addTargetPanel(p, kTreasureTarget, 10);
 }
 
 void HelloWorld::add_money(stage::Vec2 p) {

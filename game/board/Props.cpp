@@ -90,6 +90,31 @@ void HelloWorld::UpdatePropNum() {
     }
 }
 
+HelloWorld::Paid HelloWorld::payForProp(int prop) {
+    auto* profile = UserData::getInstance();
+    const int price = Logic::getInstance()->getMoneyOfSkill(prop);
+    const int stock = prop == 1   ? profile->getBoomPropNum()
+                      : prop == 2 ? profile->getChangeOneColorPropNum()
+                                  : profile->getChangeAllColorPropNum();
+    // The bomb checks the gem mirror, the recolours the profile itself; the two agree once loaded.
+    const int gems = prop == 1 ? GameData::money : profile->getUserStone();
+    if (stock <= 0 && gems - price < 0) return Paid::Refused;
+    if (stock > 0) {
+        if (prop == 1) {
+            profile->addBoomPropNum(-1);
+        } else if (prop == 2) {
+            profile->addChangeOneColorPropNum(-1);
+        } else {
+            profile->addChangeAllColorPropNum(-1);
+        }
+        UpdatePropNum();
+        return Paid::FromStock;
+    }
+    profile->addUserStone(-price);
+    GameData::money = profile->getUserStone();
+    return Paid::WithGems;
+}
+
 void HelloWorld::removeSkillText() {
     if (auto* hint = getChildByName("skillText")) removeChild(hint);
 }

@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "RunDriver.h"
+#include "ScreenPicture.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ const Screen kScreens[] = {
     {"mode-choice", "wait 1\ntap-name Button_start\nwait 1\n", "ChooseScene", ""},
 };
 
-void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
+void PrintTo(const Screen& screen, std::ostream* os) {
+    *os << screen.name;
+}
 
 bool hasType(const json& node, const std::string& type) {
     if (node.is_null()) return false;
@@ -47,33 +50,6 @@ bool isImageFailure(const std::string& line) {
     for (const char* what : {"not found", "cannot", "missing"})
         if (line.find(what) != std::string::npos) return true;
     return false;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    size_t colours = 0;        // distinct colours on a sampling grid
-    double commonShare = 1.0;  // share of the most common colour on that grid
-};
-
-Picture look(const std::string& file) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.width = s->w;
-    p.height = s->h;
-    std::map<Uint32, size_t> counts;
-    size_t samples = 0;
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8, ++samples)
-            ++counts[static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]];
-    SDL_FreeSurface(s);
-    size_t most = 0;
-    for (auto& [colour, n] : counts) most = std::max(most, n);
-    p.colours = counts.size();
-    p.commonShare = samples ? static_cast<double>(most) / static_cast<double>(samples) : 1.0;
-    return p;
 }
 
 class Screens : public ::testing::TestWithParam<Screen> {};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RunDriver.h"
+#include "ScreenPicture.h"
 
 namespace {
 
@@ -75,27 +76,6 @@ std::vector<int> largestGroup(const std::map<int, Block>& blocks) {
     }
     if (best.size() < 2) best.clear();
     return best;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    size_t colours = 0;
-};
-
-Picture look(const std::string& file) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.width = s->w;
-    p.height = s->h;
-    std::map<Uint32, size_t> counts;
-    for (int y = 0; y < s->h; y += 8)
-        for (int x = 0; x < s->w; x += 8) ++counts[static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]];
-    SDL_FreeSurface(s);
-    p.colours = counts.size();
-    return p;
 }
 
 // One driver session on a fresh data folder, spoken to command by command.
