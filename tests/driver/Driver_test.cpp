@@ -1,4 +1,5 @@
 // The driver as a program: exit statuses, line numbers, dumps, standard input and restarts.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ using testing_driver::runScript;
 namespace {
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "tilepop-driver-tests" / name;
+    auto dir = std::filesystem::temp_directory_path() / ("tilepop-driver-tests-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

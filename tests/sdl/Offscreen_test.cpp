@@ -1,5 +1,6 @@
 #include "stage/sdl/Offscreen.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -195,7 +196,8 @@ TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
     rect.world = fixtures::translate(300, 500);
     rect.color = kGreen;
     list.add(rect);
-    auto dir = std::filesystem::temp_directory_path() / "tilepop-sdl-tests";
+    // Its own folder per process: other test runs may be writing snapshots at the same time.
+    auto dir = std::filesystem::temp_directory_path() / ("tilepop-sdl-snapshots-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
         stage::Size visible;
@@ -218,4 +220,5 @@ TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
     }
+    std::filesystem::remove_all(dir);
 }

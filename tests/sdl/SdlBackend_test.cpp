@@ -2,6 +2,7 @@
 // the back key and the lifecycle.
 #include "stage/sdl/SdlBackend.h"
 
+#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST_F(SdlBackendTest, PresentsAFrameAndSavesItAsAScreenshot) {
     sprite->setScale(100);
     sprite->setPosition(320, 568);
     scene_->addChild(sprite);
-    auto file = std::filesystem::temp_directory_path() / "tilepop-sdl-tests" / "window.png";
+    auto file = std::filesystem::temp_directory_path() / ("tilepop-sdl-window-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(file);
     sdl_->requestScreenshot(file.string());
     director_->mainLoop(1.0 / 60);
@@ -183,6 +184,7 @@ TEST_F(SdlBackendTest, PresentsAFrameAndSavesItAsAScreenshot) {
     EXPECT_EQ(shot->w, 320);
     EXPECT_EQ(shot->h, 568);
     SDL_FreeSurface(shot);
+    std::filesystem::remove(file);
 }
 
 TEST(SdlAudio, StaysSilentWithoutADeviceAndKeepsTheMusicState) {

@@ -177,7 +177,8 @@ TEST_F(UserDefaultTest, AMissingStoreWithABackupUsesTheBackup) {
 
 // Every state the writer flushes has all its keys equal to its generation, so a torn file (some keys
 // from one flush, some from another) or a half-written one cannot pass for a good state.
-void writeStatesForever(const std::string& path, int generation) {
+// Flushes ever newer states and reports each finished flush with one byte on done.
+void writeStatesForever(const std::string& path, int generation, int done) {
     Log::setEcho(false);
     UserDefault store(path);
     for (;; ++generation) {
@@ -185,23 +186,38 @@ void writeStatesForever(const std::string& path, int generation) {
         store.setStringForKey("text", std::string(static_cast<size_t>(generation % 300), 'x'));
         store.setIntegerForKey("generation", generation);
         store.flush();
+        char one = 1;
+        if (::write(done, &one, 1) != 1) ::_exit(1);
     }
 }
 
 TEST_F(UserDefaultTest, KillingTheWriterAtAnyMomentLeavesAWholeOldOrNewState) {
     std::mt19937 rng(20260105);
-    std::uniform_int_distribution<int> pause(0, 4000);  // microseconds
+    std::uniform_int_distribution<int> flushes(0, 2);   // finished flushes to wait for
+    std::uniform_int_distribution<int> pause(0, 2000);  // then microseconds until the kill
     int last = 0;
     int advanced = 0;
     for (int round = 0; round < 300; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            writeStatesForever(file, last + 1);
+            ::close(done[0]);
+            writeStatesForever(file, last + 1, done[1]);
             ::_exit(0);
+        }
+        ::close(done[1]);
+        // Waiting for whole flushes first keeps the writer making progress however loaded the
+        // machine is; the pause then lands the kill at a random moment of the next one.
+        const int wanted = flushes(rng);
+        for (int i = 0; i < wanted; ++i) {
+            char one;
+            ASSERT_EQ(::read(done[0], &one, 1), 1) << "the writer died early";
         }
         ::usleep(static_cast<useconds_t>(pause(rng)));
         ::kill(child, SIGKILL);
+        ::close(done[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
