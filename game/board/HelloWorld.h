@@ -64,11 +64,17 @@ class HelloWorld : public stage::Layer {
     void moveEffectAll(float dt);
 
     // --- head-up panels -------------------------------------------------------------------------
+    // Draws the score panel at p and notes a new best score.
     void add_score(stage::Vec2 p);
+    // Draws the classic level panel at p.
     void add_guanKa(stage::Vec2 p);
+    // Draws the treasure clock panel at p.
     void add_haveTime(stage::Vec2 p);
+    // Draws the classic target panel at p.
     void add_muBiao(stage::Vec2 p);
+    // Draws the treasure target panel (always 7000) at p.
     void add_maxScore(stage::Vec2 p);
+    // Draws the gem panel at p and gives its icon a fresh tap handler.
     void add_money(stage::Vec2 p);
     // Creates the pause button and its touch handler.
     void add_pause(stage::Vec2 p);
