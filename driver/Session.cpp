@@ -16,6 +16,11 @@
 #include "stage/headless/HeadlessBackend.h"
 #if TILEPOP_HAS_SDL
 #include "stage/sdl/Offscreen.h"
+#else
+// Without SDL there is no canvas; the empty type lets the session own a (never made) one.
+namespace stage::sdl {
+class Offscreen {};
+}  // namespace stage::sdl
 #endif
 
 namespace driver {
