@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "RunDriver.h"
 
@@ -19,14 +21,18 @@ struct Run {
     std::string err;
 };
 
-// Runs scripts/<name>.txt on a fresh data directory, dated 2026-12-23.
-Run runPath(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tilepop-e2e-" + name + "-" + std::to_string(getpid()));
+// Runs scripts/<name>.txt for each name in turn, as one script, on a fresh data directory, dated
+// 2026-12-23; the lines in then follow.
+Run runPath(const std::vector<std::string>& names, const std::string& then = "") {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tilepop-e2e-" + names.back() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    std::ifstream in(std::string(TILEPOP_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".txt");
     std::stringstream script;
-    script << in.rdbuf();
+    for (const auto& name : names) {
+        std::ifstream in(std::string(TILEPOP_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".txt");
+        script << in.rdbuf();
+    }
+    script << then;
     auto r = testing_driver::runScript(script.str(), {"--data", dir.string(), "--date", "20261223", "--seed",
                                                       "1", "--user-id", "20261223", "--music", "on"});
     Run run{r.status, {}, r.err};
@@ -34,6 +40,10 @@ Run runPath(const std::string& name) {
         if (!line.empty()) run.dumps.push_back(json::parse(line));
     std::filesystem::remove_all(dir);
     return run;
+}
+
+Run runPath(const std::string& name) {
+    return runPath(std::vector<std::string>{name});
 }
 
 // Tells whether the tree holds a node of class type.
@@ -132,6 +142,71 @@ TEST(WholeGamePath, ClassicPausedContinuedAndLeftThenTreasureUntilTheClockRunsOu
 
     const auto& over = run.dumps[7];
     EXPECT_EQ(over["game"]["isDie"], true);
+}
+
+struct Verdict {
+    const char* name;
+    std::vector<std::string> paths;  // classic levels played from a fresh install, in order
+    int score;                       // the cumulative score once the last level is paid out
+    int nextLevel;                   // GameData::guanka at the verdict
+    const char* dialog;              // what the verdict opens
+};
+
+void PrintTo(const Verdict& v, std::ostream* os) {
+    *os << v.name;
+}
+
+class ClassicVerdict : public ::testing::TestWithParam<Verdict> {};
+
+TEST_P(ClassicVerdict, ALevelPlayedToItsLastMoveIsPaidAndJudgedAgainstItsTarget) {
+    const Verdict& v = GetParam();
+    // The last pop, the sweep, the payout in 100-point steps and the 1.5 s before the verdict.
+    auto run = runPath(v.paths, "wait 1\ndump\nwait 7\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+
+    const auto& ending = run.dumps[0];
+    EXPECT_EQ(ending["game"]["mode"], 1);
+    EXPECT_FALSE(treeHas(ending["tree"], v.dialog)) << "the verdict waits for the payout";
+
+    const auto& verdict = run.dumps[1];
+    EXPECT_EQ(verdict["scene"], "HelloWorld");
+    EXPECT_TRUE(treeHas(verdict["tree"], v.dialog)) << v.dialog;
+    EXPECT_EQ(verdict["game"]["score"], v.score);
+    EXPECT_EQ(verdict["game"]["guanka"], v.nextLevel);
+    EXPECT_TRUE(verdict["game"]["blocks"].empty()) << "the leftovers are swept";
+    EXPECT_EQ(verdict["profile"]["PT_MAX_score"], v.score) << "the level end stores the best score";
+}
+
+// Level one: 1180 points with 36 blocks left (no bonus) against 1000. Level two: 2175 against 3000;
+// or one block left, whose bonus of 1980 is paid as 2000, for 4955.
+const Verdict kVerdicts[] = {
+    {"first-level-passed", {"classic_level_one"}, 1180, 2, "XianShiLibaoLayer"},
+    {"second-level-failed", {"classic_level_one", "classic_level_two_failed"}, 2175, 2, "AccountCommonGoOn"},
+    {"second-level-passed", {"classic_level_one", "classic_level_two_passed"}, 4955, 3, "AccountCommonOuShu"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ClassicLevels, ClassicVerdict, ::testing::ValuesIn(kVerdicts), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST(ShopPath, APurchaseRaisesTheGemsAndSurvivesACrashRightAfterIt) {
+    auto run = runPath("shop_purchase");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_TRUE(treeHas(run.dumps[0]["tree"], "ShopLayer"));
+    EXPECT_EQ(run.dumps[0]["profile"]["UserStone"], 36);
+
+    const auto& paid = run.dumps[1];
+    EXPECT_EQ(paid["profile"]["UserStone"], 66) << "the smallest offer brings 30 gems";
+    EXPECT_EQ(paid["game"]["money"], 66) << "the gem display follows";
+
+    const auto& afterCrash = run.dumps[2];
+    EXPECT_EQ(afterCrash["scene"], "ChooseScene");
+    EXPECT_EQ(afterCrash["profile"]["UserStone"], 66) << "the purchase was flushed before the crash";
 }
 
 }  // namespace
