@@ -70,13 +70,15 @@ void ChooseScene::onEnter() {
             button->runAction(makeMenuPulse());
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
-    if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
 
     char text[100] = {};
     std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
     auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
     addChild(label);
     label->setPosition(stage::Director::getInstance()->getWinSize().width - kUserIdInsetRight, kUserIdY);
+
+    // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
+    if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
 }
 
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

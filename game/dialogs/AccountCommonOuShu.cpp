@@ -12,6 +12,8 @@
 
 namespace {
 
+// Dark brown reads on the cream card face.
+constexpr stage::Color4B kQuantityColour{96, 52, 20, 255};
 constexpr int kCardCount = AccountCommonOuShu::RewardCount;
 // Card faces are drawn small enough for two rows of four on the tray.
 constexpr float kFaceScale = 0.66f;
@@ -100,6 +102,7 @@ stage::Ptr<stage::Sprite> AccountCommonOuShu::ceateRewardFontSprite(int tag) {
     std::snprintf(text, sizeof text, "数量:%s", rewardText[tag]);
     if (auto quantity = stage::Label::createWithSystemFont(text, "Consolas", kQuantityFontSize)) {
         quantity->setPosition({size.width / 2, size.height / 2 - kFaceOffset});
+        quantity->setTextColor(kQuantityColour);
         face->addChild(quantity);
     }
     return face;
