@@ -59,12 +59,12 @@ bool ChooseScene::init() {
 
 void ChooseScene::onEnter() {
     BaseScene::onEnter();
-    for (const auto& spec : kButtons) {
+    for (const auto& entry : kButtons) {
         auto* button = bindMenuButton(
-            rootNode.get(), spec.name, spec.tag,
+            rootNode.get(), entry.name, entry.tag,
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
         if (!button) continue;
-        if (isBought(spec.boughtKey))
+        if (isBought(entry.boughtKey))
             button->setVisible(false);
         else
             button->runAction(makeMenuPulse());
@@ -109,9 +109,9 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
 }
 
 void ChooseScene::UpdateShow() {
-    for (const auto& spec : kButtons) {
-        if (!isBought(spec.boughtKey)) continue;
-        if (auto* button = rootNode->getChildByName(spec.name)) button->setVisible(false);
+    for (const auto& entry : kButtons) {
+        if (!isBought(entry.boughtKey)) continue;
+        if (auto* button = rootNode->getChildByName(entry.name)) button->setVisible(false);
     }
 }
 

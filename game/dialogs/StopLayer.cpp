@@ -32,9 +32,9 @@ bool StopLayer::init() {
 void StopLayer::onEnter() {
     BaseLayer::onEnter();
     if (!rootNode->getParent()) addChild(rootNode);
-    for (const auto& spec : kButtons)
+    for (const auto& entry : kButtons)
         bindMenuButton(
-            rootNode.get(), spec.name, spec.tag,
+            rootNode.get(), entry.name, entry.tag,
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
 }
 
