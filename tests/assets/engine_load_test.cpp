@@ -1,8 +1,8 @@
 // The engine's own loader builds every layout of the pack, with the widgets the game looks up, and
 // plays the praise timelines to their end.
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -27,7 +27,8 @@ class EngineLoad : public ::testing::Test {
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
         director_->files().setSearchPaths({packDir().string()});
-        director_->files().setWritablePath((fs::temp_directory_path() / ("tilepop-assets-test-" + std::to_string(getpid()))).string());
+        director_->files().setWritablePath(
+            (fs::temp_directory_path() / ("tilepop-assets-test-" + std::to_string(getpid()))).string());
         scene_ = stage::Scene::create();
         director_->runWithScene(scene_);
         director_->mainLoop(1.0 / 60);

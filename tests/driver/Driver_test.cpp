@@ -1,6 +1,6 @@
 // The driver as a program: exit statuses, line numbers, dumps, standard input and restarts.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -16,7 +16,8 @@ using testing_driver::runScript;
 namespace {
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("tilepop-driver-tests-" + std::to_string(getpid())) / name;
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tilepop-driver-tests-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

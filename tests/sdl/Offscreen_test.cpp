@@ -1,7 +1,7 @@
 #include "stage/sdl/Offscreen.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -2,9 +2,9 @@
 // the back key and the lifecycle.
 #include "stage/sdl/SdlBackend.h"
 
-#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -175,7 +175,8 @@ TEST_F(SdlBackendTest, PresentsAFrameAndSavesItAsAScreenshot) {
     sprite->setScale(100);
     sprite->setPosition(320, 568);
     scene_->addChild(sprite);
-    auto file = std::filesystem::temp_directory_path() / ("tilepop-sdl-window-" + std::to_string(getpid()) + ".png");
+    auto file =
+        std::filesystem::temp_directory_path() / ("tilepop-sdl-window-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(file);
     sdl_->requestScreenshot(file.string());
     director_->mainLoop(1.0 / 60);

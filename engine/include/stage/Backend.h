@@ -12,7 +12,7 @@ namespace stage {
 
 // Sound output; the headless one records every request.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void preloadMusic(const std::string& path) = 0;
     virtual void playMusic(const std::string& path, bool loop) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Returns the pixel size of an image file, or nothing when it cannot be read.
     virtual std::optional<Size> imageSize(const std::string& path) = 0;

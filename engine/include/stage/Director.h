@@ -108,7 +108,9 @@ class Director {
     // Returns the calendar the game reads today's date from (the system clock by default).
     const Clock& clock() const { return *clock_; }
     // Replaces the calendar (the driver's `date`, tests); null goes back to the system clock.
-    void setClock(std::unique_ptr<Clock> clock) { clock_ = clock ? std::move(clock) : std::make_unique<Clock>(); }
+    void setClock(std::unique_ptr<Clock> clock) {
+        clock_ = clock ? std::move(clock) : std::make_unique<Clock>();
+    }
 
     // --- services -----------------------------------------------------------------------------
     Scheduler* getScheduler() const { return scheduler_.get(); }

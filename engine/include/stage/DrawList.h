@@ -11,24 +11,24 @@ namespace stage {
 struct DrawCommand {
     enum class Kind { Image, Text, Rect };
     Kind kind = Kind::Image;
-    Affine world;          // node space → world design units; the quad is (0,0)-(size) in node space
-    Size size;             // content size in node space
-    float opacity = 1;     // 0..1, cascaded
-    Color4B color;         // tint for images, text colour, fill for rectangles
-    std::string image;     // resolved file path (Image)
-    bool flippedX = false; // Image
-    std::string text;      // Text
-    std::string font;      // Text: "" is the system font
-    float fontSize = 0;    // Text
+    Affine world;           // node space → world design units; the quad is (0,0)-(size) in node space
+    Size size;              // content size in node space
+    float opacity = 1;      // 0..1, cascaded
+    Color4B color;          // tint for images, text colour, fill for rectangles
+    std::string image;      // resolved file path (Image)
+    bool flippedX = false;  // Image
+    std::string text;       // Text
+    std::string font;       // Text: "" is the system font
+    float fontSize = 0;     // Text
 };
 
 class DrawList {
-public:
+  public:
     void add(DrawCommand cmd) { commands_.push_back(std::move(cmd)); }
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
 };
 

@@ -10,7 +10,7 @@ namespace stage {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class Log {
-public:
+  public:
     // Writes one line.
     static void write(const std::string& line);
     // Returns the lines written since the last take and forgets them.

@@ -12,17 +12,17 @@ namespace stage {
 
 // A boxed integer, e.g. a payment result code sent as a notification's object.
 class Integer : public Ref {
-public:
+  public:
     static Ptr<Integer> create(int v);
     explicit Integer(int v = 0) : value_(v) {}
     int getValue() const { return value_; }
 
-private:
+  private:
     int value_ = 0;
 };
 
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(Ref* object)>;
     // Returns the running director's centre.
     static NotificationCenter* getInstance();
@@ -36,7 +36,7 @@ public:
     void postNotification(const std::string& name, Ref* object = nullptr);
     size_t observerCount(const std::string& name) const;
 
-private:
+  private:
     struct Observer {
         const Ref* target;
         std::string name;

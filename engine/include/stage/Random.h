@@ -7,13 +7,13 @@
 namespace stage {
 
 class Random {
-public:
+  public:
     // Reseeds the generator (driver --seed).
     void seed(uint64_t s) { gen_.seed(s); }
     // Returns a uniform integer in [lo, hi]; lo when hi < lo.
     int nextInt(int lo, int hi);
 
-private:
+  private:
     std::mt19937_64 gen_{20261223};
 };
 

@@ -8,7 +8,7 @@
 namespace stage {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -19,17 +19,17 @@ public:
     // Returns the current number of references.
     int referenceCount() const;
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref() = default;
 
-private:
+  private:
     mutable std::atomic<int> refs_{0};
 };
 
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
     Ptr(T* p) : p_(p) {
@@ -57,7 +57,7 @@ public:
     bool operator==(const Ptr& o) const = default;
     bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -8,7 +8,7 @@ namespace stage {
 
 // A node that draws one image; its content size comes from the image.
 class Sprite : public Node {
-public:
+  public:
     // Makes a sprite from an asset path; null (and a log line) when the image cannot be found.
     static Ptr<Sprite> create(const std::string& file);
     // Makes a sprite without an image.
@@ -23,7 +23,7 @@ public:
     bool isFlippedX() const { return flippedX_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;
 
-private:
+  private:
     std::string file_;
     std::string fullPath_;
     bool flippedX_ = false;

@@ -13,7 +13,7 @@ using ValueVector = std::vector<Value>;
 using ValueMap = std::map<std::string, Value>;
 
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Integer, Real, String, Vector, Map };
     Value() = default;
     Value(bool b) : v_(b) {}
@@ -35,7 +35,7 @@ public:
     const ValueMap& asValueMap() const;
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     std::variant<std::monostate, bool, int, double, std::string, ValueVector, ValueMap> v_;
 };
 

@@ -18,7 +18,7 @@ struct AudioRequest {
 };
 
 class RecordingAudio : public AudioDevice {
-public:
+  public:
     void preloadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
@@ -33,7 +33,7 @@ public:
     const std::vector<AudioRequest>& requests() const { return requests_; }
     const std::string& currentMusic() const { return music_; }
 
-private:
+  private:
     std::vector<AudioRequest> requests_;
     std::string music_;
     bool playing_ = false;
@@ -41,7 +41,7 @@ private:
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(Size frame = {640, 1136}) : frame_(frame) {}
     std::optional<Size> imageSize(const std::string& path) override;
     Size measureText(const std::string& text, const std::string& font, float size) override;
@@ -55,7 +55,7 @@ public:
     const DrawList& lastFrame() const { return last_; }
     Size lastVisibleSize() const { return lastVisible_; }
 
-private:
+  private:
     Size frame_;
     RecordingAudio audio_;
     DrawList last_;
