@@ -92,17 +92,39 @@ TEST_F(LayoutLoaderTest, ButtonsFromALayoutWorkOnTheStage) {
     EXPECT_EQ(ended, 7);
 }
 
-TEST_F(LayoutLoaderTest, AMissingImageLeavesAnEmptyNodeAndALogLine) {
+TEST_F(LayoutLoaderTest, AMissingImageGivesOneLogLineAndAVisiblePlaceholder) {
     Ptr<Node> root = LayoutLoader::loadFromString(R"({"format": "tilepop-layout/1", "root": {"type": "Node",
         "children": [{"type": "Button", "name": "Button_x", "normal": "gone.png"},
-                     {"type": "Sprite", "name": "s", "image": "gone2.png"}]}})",
+                     {"type": "Sprite", "name": "s", "image": "gone2.png"},
+                     {"type": "ImageView", "name": "v", "image": "gone3.png", "size": [30, 20]}]}})",
                                                   "Mark.csb");
     ASSERT_TRUE(root);
-    EXPECT_TRUE(findByName<Button>(root.get(), "Button_x"));
-    EXPECT_TRUE(findByName<Sprite>(root.get(), "s"));
-    EXPECT_TRUE(logMentions("Mark.csb"));
-    EXPECT_TRUE(logMentions("gone.png"));
-    EXPECT_TRUE(logMentions("gone2.png"));
+    auto* button = findByName<Button>(root.get(), "Button_x");
+    auto* sprite = findByName<Sprite>(root.get(), "s");
+    auto* view = findByName<ImageView>(root.get(), "v");
+    ASSERT_TRUE(button && sprite && view);
+    EXPECT_TRUE(button->showsPlaceholder());
+    EXPECT_TRUE(sprite->showsPlaceholder());
+    EXPECT_EQ(view->getContentSize(), Size(30, 20)) << "the layout's size wins over the placeholder's";
+    for (const char* image : {"gone.png", "gone2.png", "gone3.png"}) {
+        int lines = 0;
+        for (const auto& line : Log::lines())
+            if (line.find(image) != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find("Mark.csb"), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1) << image;
+    }
+
+    // Each one is drawn as a placeholder quad of its size.
+    DrawList frame;
+    for (Node* node : {static_cast<Node*>(button), static_cast<Node*>(sprite), static_cast<Node*>(view)})
+        node->draw(frame, Affine{}, 1);
+    ASSERT_EQ(frame.commands().size(), 3u);
+    for (const auto& cmd : frame.commands()) {
+        EXPECT_TRUE(cmd.placeholder);
+        EXPECT_GT(cmd.size.width, 0);
+    }
 }
 
 TEST_F(LayoutLoaderTest, BadFilesGiveNullAndOneLineNamingTheFile) {

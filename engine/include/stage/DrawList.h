@@ -11,15 +11,16 @@ namespace stage {
 struct DrawCommand {
     enum class Kind { Image, Text, Rect };
     Kind kind = Kind::Image;
-    Affine world;           // node space → world design units; the quad is (0,0)-(size) in node space
-    Size size;              // content size in node space
-    float opacity = 1;      // 0..1, cascaded
-    Color4B color;          // tint for images, text colour, fill for rectangles
-    std::string image;      // resolved file path (Image)
-    bool flippedX = false;  // Image
-    std::string text;       // Text
-    std::string font;       // Text: "" is the system font
-    float fontSize = 0;     // Text
+    Affine world;              // node space → world design units; the quad is (0,0)-(size) in node space
+    Size size;                 // content size in node space
+    float opacity = 1;         // 0..1, cascaded
+    Color4B color;             // tint for images, text colour, fill for rectangles
+    std::string image;         // resolved file path (Image)
+    bool flippedX = false;     // Image
+    bool placeholder = false;  // Image whose file is missing: the backend draws its placeholder
+    std::string text;          // Text
+    std::string font;          // Text: "" is the system font
+    float fontSize = 0;        // Text
 };
 
 class DrawList {

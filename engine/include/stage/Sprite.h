@@ -19,6 +19,9 @@ class Sprite : public Node {
     bool setTexture(const std::string& file);
     // Returns the asset path given to the sprite ("" when none).
     const std::string& getTextureFile() const { return file_; }
+    // Draws the backend's placeholder at size in place of an image that is missing (layouts).
+    void showPlaceholder(Size size);
+    bool showsPlaceholder() const { return placeholder_; }
     void setFlippedX(bool f) { flippedX_ = f; }
     bool isFlippedX() const { return flippedX_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;
@@ -27,6 +30,7 @@ class Sprite : public Node {
     std::string file_;
     std::string fullPath_;
     bool flippedX_ = false;
+    bool placeholder_ = false;
 };
 
 }  // namespace stage

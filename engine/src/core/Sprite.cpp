@@ -59,11 +59,17 @@ bool Sprite::setTexture(const std::string& file) {
     return true;
 }
 
+void Sprite::showPlaceholder(Size size) {
+    placeholder_ = true;
+    setContentSize(size);
+}
+
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
-    if (fullPath_.empty()) return;
+    if (fullPath_.empty() && !placeholder_) return;
     DrawCommand cmd = detail::nodeCommand(DrawCommand::Kind::Image, world, getContentSize(), opacity,
                                           {getColor().r, getColor().g, getColor().b, 255});
     cmd.image = fullPath_;
+    cmd.placeholder = fullPath_.empty();
     cmd.flippedX = flippedX_;
     list.add(std::move(cmd));
 }

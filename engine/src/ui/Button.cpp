@@ -49,7 +49,10 @@ const std::string& Button::currentImage() const {
 
 void Button::draw(DrawList& list, const Affine& world, float opacity) const {
     const std::string& path = !isEnabled() ? disabledPath_ : isHighlighted() ? pressedPath_ : normalPath_;
-    if (!path.empty()) detail::drawImage(list, world, getContentSize(), opacity, getColor(), path);
+    if (!path.empty())
+        detail::drawImage(list, world, getContentSize(), opacity, getColor(), path);
+    else if (showsPlaceholder())
+        detail::drawPlaceholder(list, world, getContentSize(), opacity);
     if (title_.empty()) return;
     Size text = detail::measureText(title_, "", titleSize_);
     const Size& box = getContentSize();

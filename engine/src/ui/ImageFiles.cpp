@@ -42,6 +42,16 @@ void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Co
     list.add(std::move(cmd));
 }
 
+void drawPlaceholder(DrawList& list, const Affine& world, Size size, float opacity) {
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Image;
+    cmd.world = world;
+    cmd.size = size;
+    cmd.opacity = opacity;
+    cmd.placeholder = true;
+    list.add(std::move(cmd));
+}
+
 void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
               const std::string& text, const std::string& font, float fontSize) {
     DrawCommand cmd;

@@ -24,6 +24,9 @@ Size measureText(const std::string& text, const std::string& font, float size);
 void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Color3B tint,
                const std::string& path);
 
+// Adds the backend's placeholder quad of size (node space) to the frame.
+void drawPlaceholder(DrawList& list, const Affine& world, Size size, float opacity);
+
 // Adds a line of text to the frame.
 void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
               const std::string& text, const std::string& font, float fontSize);

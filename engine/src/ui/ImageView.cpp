@@ -24,7 +24,10 @@ void ImageView::loadTexture(const std::string& image) {
 }
 
 void ImageView::draw(DrawList& list, const Affine& world, float opacity) const {
-    if (!path_.empty()) detail::drawImage(list, world, getContentSize(), opacity, getColor(), path_);
+    if (!path_.empty())
+        detail::drawImage(list, world, getContentSize(), opacity, getColor(), path_);
+    else if (showsPlaceholder())
+        detail::drawPlaceholder(list, world, getContentSize(), opacity);
 }
 
 std::string ImageView::typeName() const {

@@ -3,6 +3,7 @@
 
 #include "LayoutDocument.h"
 #include "TimelineReader.h"
+#include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
@@ -17,6 +18,9 @@ using detail::Json;
 using detail::LayoutError;
 
 constexpr int kMaxDepth = 64;
+
+// Size of the placeholder drawn for a missing image, unless the layout gives a size.
+constexpr Size kPlaceholderSize{64, 64};
 
 class TreeBuilder {
   public:
@@ -73,19 +77,20 @@ class TreeBuilder {
         if (type == "Node") return Node::create();
         if (type == "Sprite") {
             std::string image = detail::string(desc, "image", "", where);
-            Ptr<Sprite> sprite = image.empty() ? nullptr : Sprite::create(image);
+            if (image.empty()) return Sprite::create();
+            Ptr<Sprite> sprite = isMissing(where, image) ? nullptr : Sprite::create(image);
             if (!sprite) {
-                if (!image.empty()) missingImage(where, image);
                 sprite = Sprite::create();
+                sprite->showPlaceholder(kPlaceholderSize);
             }
             return sprite;
         }
         if (type == "ImageView") {
             std::string image = detail::string(desc, "image", "", where);
-            Ptr<ImageView> view = ImageView::create(image);
+            Ptr<ImageView> view = isMissing(where, image) ? nullptr : ImageView::create(image);
             if (!view) {
-                missingImage(where, image);
                 view = ImageView::create("");
+                view->showPlaceholder(kPlaceholderSize);
             }
             return view;
         }
@@ -93,10 +98,11 @@ class TreeBuilder {
             std::string normal = detail::string(desc, "normal", "", where);
             std::string pressed = detail::string(desc, "pressed", "", where);
             std::string disabled = detail::string(desc, "disabled", "", where);
-            Ptr<Button> button = Button::create(normal, pressed, disabled);
+            Ptr<Button> button =
+                isMissing(where, normal) ? nullptr : Button::create(normal, pressed, disabled);
             if (!button) {
-                missingImage(where, normal);
                 button = Button::create("");
+                button->showPlaceholder(kPlaceholderSize);
             }
             button->setTouchEnabled(detail::boolean(desc, "touchEnabled", true, where));
             button->setTitleText(detail::string(desc, "title", "", where));
@@ -117,9 +123,13 @@ class TreeBuilder {
         throw LayoutError(where + ": unknown type \"" + type + "\"");
     }
 
-    void missingImage(const std::string& where, const std::string& image) {
-        log("layout: %s: %s: the image \"%s\" is missing; the node stays empty", file_.c_str(), where.c_str(),
-            image.c_str());
+    // Tells whether a named image is not in the asset pack, saying so in one log line; the node then
+    // shows the backend's placeholder so that the gap is visible.
+    bool isMissing(const std::string& where, const std::string& image) {
+        if (image.empty() || !FileUtils::getInstance()->fullPathForFilename(image).empty()) return false;
+        log("layout: %s: %s: the image \"%s\" is missing; drawing a placeholder", file_.c_str(),
+            where.c_str(), image.c_str());
+        return true;
     }
 
     const std::string& file_;

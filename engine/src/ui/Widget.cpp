@@ -24,6 +24,11 @@ void Widget::setTouchEnabled(bool on) {
         stopListening();
 }
 
+void Widget::showPlaceholder(Size size) {
+    placeholder_ = true;
+    setContentSize(size);
+}
+
 void Widget::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

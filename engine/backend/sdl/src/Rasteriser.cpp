@@ -95,7 +95,10 @@ void Rasteriser::draw(const DrawList& frame, Size visible) {
         if (cmd.opacity <= 0 || cmd.size.width <= 0 || cmd.size.height <= 0) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Image:
-                if (!cmd.image.empty()) drawQuad(cmd, textures_.get(cmd.image), scale, static_cast<float>(h));
+                if (cmd.placeholder)
+                    drawQuad(cmd, textures_.placeholder(), scale, static_cast<float>(h));
+                else if (!cmd.image.empty())
+                    drawQuad(cmd, textures_.get(cmd.image), scale, static_cast<float>(h));
                 break;
             case DrawCommand::Kind::Text: {
                 // Set the text at its on-screen pixel size so it stays sharp at any window size.

@@ -25,10 +25,10 @@ class TextureCache {
 
     // Returns the texture of an image file (the placeholder when it cannot be decoded).
     SDL_Texture* get(const std::string& path);
-
-  private:
+    // Returns the magenta and black checker drawn for missing images.
     SDL_Texture* placeholder();
 
+  private:
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
     std::unordered_map<std::string, SDL_Texture*> textures_;

@@ -30,6 +30,9 @@ class Widget : public Node {
     bool isEnabled() const { return enabled_; }
     // Tells whether a touch is held on the widget (a button shows its pressed image).
     bool isHighlighted() const { return highlighted_; }
+    // Draws the backend's placeholder at size in place of an image that is missing (layouts).
+    void showPlaceholder(Size size);
+    bool showsPlaceholder() const { return placeholder_; }
     void onEnter() override;
     void onExit() override;
     std::string typeName() const override;
@@ -50,6 +53,7 @@ class Widget : public Node {
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool highlighted_ = false;
+    bool placeholder_ = false;
 };
 
 class Button : public Widget {
