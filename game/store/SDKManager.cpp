@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/GameData.h"
+#include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -78,6 +79,8 @@ void SFGameExitCallBackImpl::onGameExit(bool confirmed) {
     if (!confirmed) return;
     onMainThread("exit confirmation", [] {
         Logic::getInstance()->saveGameData();
+        // A board in play only notes its best score; leaving the game stores it like the close button.
+        if (auto* board = HelloWorld::getInstance()) board->storeBestScore();
         stage::Director::getInstance()->end();
     });
 }

@@ -1,9 +1,13 @@
 // The head-up panels drawn from digit images, the best scores, the gem icon and the pause button.
 
+#include <functional>
+#include <utility>
+
 #include "board/Logic.h"
 #include "board_fixture.h"
 #include "stage/Scheduler.h"
 #include "stage/UserDefault.h"
+#include "store/SDKManager.h"
 
 namespace {
 
@@ -162,12 +166,26 @@ TEST_F(BoardHud, TheClassicBestScoreOnlyRisesAndIsStoredWhenThePlayerPauses) {
     EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), 1200);
 }
 
-TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheBoardIsClosed) {
-    startBoard(1);
-    GameData::score = 700;
-    board()->add_score(board()->score_point);
-    board()->menuCloseCallback(nullptr);
-    EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 700);
+TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheGameEndsFromTheBoard) {
+    const std::pair<const char*, std::function<void(HelloWorld*)>> ways[] = {
+        {"close button", [](HelloWorld* board) { board->menuCloseCallback(nullptr); }},
+        {"exit confirmation",
+         [this](HelloWorld*) {
+             exitCallback.onGameExit(true);
+             frames(1);
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        director_->settings().setIntegerForKey("PT_MAX_score", 0);
+        UserData::reset();
+        startBoard(1);
+        GameData::score = 700;
+        board()->add_score(board()->score_point);
+        leave(board());
+        EXPECT_TRUE(director_->isEnded());
+        EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 700);
+    }
 }
 
 TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
