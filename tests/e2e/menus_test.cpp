@@ -193,6 +193,38 @@ INSTANTIATE_TEST_SUITE_P(ClassicLevels, ClassicVerdict, ::testing::ValuesIn(kVer
     return name;
 });
 
+TEST(TreasurePath, AWonGameOpensTheWheelWhosePrizeIsKeptOnTheWayToTheModeChoice) {
+    // The clock has run out with more than 7000; spin, let the light stop, then claim.
+    auto run = runPath({"treasure_wheel"},
+                       "dump\ntap-name Toggle_spin\nwait 12\ndump\ntap-name Toggle_spin\nwait 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+
+    const auto& won = run.dumps[0];
+    EXPECT_EQ(won["scene"], "HelloWorld");
+    EXPECT_TRUE(won["game"]["isDie"]);
+    EXPECT_TRUE(treeHas(won["tree"], "DuobaoTurntableSystem"));
+    EXPECT_FALSE(treeHas(won["tree"], "AccountDuoBaoGoOn")) << "a won game offers no continue";
+    EXPECT_EQ(won["game"]["timeValue"], 60) << "the wheel sets up the next game's clock";
+
+    // The prize is one of the gem or prop counts, raised.
+    const char* prizes[] = {"UserStone", "BoomPropNum", "ChangeAllColorPropNum", "ChangeOneColorPropNum"};
+    const auto& spun = run.dumps[1];
+    int raised = 0;
+    for (const char* key : prizes) {
+        const int before = won["profile"][key].get<int>();
+        const int after = spun["profile"][key].get<int>();
+        EXPECT_GE(after, before) << key;
+        if (after > before) ++raised;
+    }
+    EXPECT_EQ(raised, 1) << "one prize is granted";
+    EXPECT_TRUE(treeHas(spun["tree"], "DuobaoTurntableSystem")) << "the wheel waits for the claim";
+
+    const auto& claimed = run.dumps[2];
+    EXPECT_EQ(claimed["scene"], "ChooseScene");
+    for (const char* key : prizes) EXPECT_EQ(claimed["profile"][key], spun["profile"][key]) << key;
+}
+
 TEST(ShopPath, APurchaseRaisesTheGemsAndSurvivesACrashRightAfterIt) {
     auto run = runPath("shop_purchase");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -124,6 +124,7 @@ const Screen kScreens[] = {
      "HelloWorld",
      "AccountCommonFail"},
     {"treasure-continue", {}, TREASURE "wait 62\n", kReturning, "HelloWorld", "AccountDuoBaoGoOn"},
+    {"treasure-wheel", {"treasure_wheel"}, "", {}, "HelloWorld", "DuobaoTurntableSystem"},
     {"treasure-failure",
      {},
      TREASURE "wait 62\ntap-name Button_close\nwait 1\n",
