@@ -208,7 +208,7 @@ void Director::keyReleased(int keyCode) {
 
 UserDefault& Director::settings() const {
     if (!settings_)
-        settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + "UserDefault.plist");
+        settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + UserDefault::kFileName);
     return *settings_;
 }
 
