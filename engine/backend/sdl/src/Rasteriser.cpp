@@ -69,6 +69,8 @@ SDL_Texture* TextCache::get(const std::string& text, const std::string& font, in
     SDL_FreeSurface(s);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Set at its on-screen size but fitted to its box: filtered, so that a thin stroke is never dropped.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entries_.push_front({key, texture});
     index_[key] = entries_.begin();
     if (entries_.size() > kCapacity) {
