@@ -102,6 +102,14 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
                             static_cast<int>(std::lround(view.area.origin.y * ky)),
                             static_cast<int>(std::lround(view.area.size.width * kx)),
                             static_cast<int>(std::lround(view.area.size.height * ky))};
+        // A soft shadow sets the picture off from the backdrop.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 14);
+        const int spread = std::max(2, static_cast<int>(std::lround(std::min(w, h) / 160.0f)));
+        for (int i = 6; i >= 1; --i) {
+            const SDL_Rect halo{clip.x - i * spread, clip.y - i * spread, clip.w + 2 * i * spread,
+                                clip.h + 2 * i * spread};
+            SDL_RenderFillRect(renderer_, &halo);
+        }
         // The picture starts from the same black as on a screen of the design's own shape.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
