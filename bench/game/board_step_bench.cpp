@@ -125,7 +125,8 @@ BENCHMARK(BM_StepCollapsingEveryColumn);
 void BM_StepCollapsingEveryColumnAfterANewBest(benchmark::State& state) {
     collapseEveryColumn(state, true);
 }
-BENCHMARK(BM_StepCollapsingEveryColumnAfterANewBest);
+// The store waits on the disk, so wall time is what a frame loses.
+BENCHMARK(BM_StepCollapsingEveryColumnAfterANewBest)->UseRealTime();
 
 void BM_StepMovingThreeHundredParticles(benchmark::State& state) {
     Bench bench;
