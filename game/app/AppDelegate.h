@@ -14,7 +14,7 @@ class AppDelegate {
     void setWindowSize(stage::Size size) { windowSize_ = size; }
     // Runs the launch sequence and the first scene; false when it cannot start.
     bool applicationDidFinishLaunching();
-    // Stops the frame loop.
+    // Stores the board's best score, then stops the frame loop.
     void applicationDidEnterBackground();
     // Starts the frame loop again.
     void applicationWillEnterForeground();
