@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/SceneFactory.h"
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "board/Logic.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "store/SDKManager.h"
@@ -39,6 +42,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A phone may end the game in the background without a word: keep the level in play.
+    auto* board = HelloWorld::getInstance();
+    if (board && board->isRunning() && !GameData::isDie && GameData::isCanBuyXianShi)
+        Logic::getInstance()->saveGameData();
     if (auto* director = stage::Director::getInstance()) director->stopAnimation();
 }
 

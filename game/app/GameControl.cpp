@@ -6,6 +6,8 @@
 #include "app/SoundManager.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
+#include "board/Pop.h"
+#include "profile/SavedBoard.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -57,6 +59,28 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     stage::log("tag mode");
     GameData::mode = 1;
+    replaceScene(HelloWorld::createScene());
+}
+
+void GameControl::ClikContinueJinDian(stage::Node*) {
+    auto saved = readSavedBoard();
+    if (!saved) return;
+    SoundManager::playEffectFile(SoundManager::kClickFile);
+    stage::log("continue mode");
+    GameData::mode = 1;
+    GameData::guanka = saved->guanka;
+    GameData::score = saved->score;
+    GameData::skillID = 0;
+    auto* data = GameData::getInstance();
+    data->remove_allPop_ofClickPop();
+    data->remove_allPop_ofAllPop();
+    for (const auto& block : saved->blocks) {
+        auto pop = Pop::create(block.colour);
+        pop->setTag(block.tag);
+        data->add_onePop_ofAllPop(pop.get());
+    }
+    // The board's own set-up places the kept blocks by their tags and deletes the file.
+    GameData::isPlayToMoney = true;
     replaceScene(HelloWorld::createScene());
 }
 

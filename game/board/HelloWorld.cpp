@@ -21,6 +21,12 @@ HelloWorld* HelloWorld::hello = nullptr;
 namespace {
 constexpr const char* kBoardMusic = "pop/sound/BGM_gkn.mp3";
 constexpr const char* kSavedBoard = "popData.plist";
+
+// Returns where the block of a grid cell stands.
+stage::Vec2 cellCentre(int row, int col) {
+    return {GameData::startPoint.x + col * (GameData::w + 1),
+            GameData::startPoint.y + row * (GameData::h + 1)};
+}
 }  // namespace
 
 stage::Ptr<stage::Scene> HelloWorld::createScene() {
@@ -117,8 +123,7 @@ bool HelloWorld::init() {
 void HelloWorld::placeNewPop(int row, int col, int colour) {
     auto pop = Pop::create(colour);
     if (!pop) return;
-    pop->setPosition(GameData::startPoint.x + col * (GameData::w + 1),
-                     GameData::startPoint.y + row * (GameData::h + 1));
+    pop->setPosition(cellCentre(row, col));
     addChild(pop, 1, row * 100 + col);
     GameData::getInstance()->add_onePop_ofAllPop(pop.get());
 }
@@ -146,10 +151,13 @@ void HelloWorld::add_screen_pop() {
     if (GameData::isPlayToMoney && GameData::mode == 1) {
         GameData::isPlayToMoney = false;
         for (const auto& pop : data->get_allPop()) {
-            // The kept blocks still hang on the previous board layer; move them without stopping
-            // their touch listeners.
+            // The kept blocks still hang on the previous board layer (or on none, when they come
+            // from the saved board); move them without stopping their touch listeners and stand
+            // each on its cell.
             if (pop->getParent()) pop->removeFromParent(false);
-            addChild(pop, 1, pop->getTag());
+            const int tag = pop->getTag();
+            pop->setPosition(cellCentre(tag / 100, tag % 100));
+            addChild(pop, 1, tag);
         }
         return;
     }
