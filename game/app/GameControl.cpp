@@ -82,6 +82,9 @@ void GameControl::ClikContinueJinDian(stage::Node*) {
     // The board's own set-up places the kept blocks by their tags and deletes the file.
     GameData::isPlayToMoney = true;
     replaceScene(HelloWorld::createScene());
+    // A board saved in the middle of a removal still has its holes: let it settle, which also ends
+    // a level that has no move left.
+    if (auto* board = HelloWorld::getInstance()) board->down_allPop();
 }
 
 void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {

@@ -170,6 +170,19 @@ TEST_F(ContinueTest, ContinueRebuildsTheSavedBoardThroughTheKeptBoardSetUpAndDel
     EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 2);
 }
 
+TEST_F(ContinueTest, ABoardSavedInTheMiddleOfARemovalSettlesAndEndsWhenNoMoveIsLeft) {
+    // Row 1 was being removed: blocks float above its holes, and no two of one colour touch.
+    writeSaved(withBlocks({2013, 2024, 3015}));
+    visitModeChoice();
+    ASSERT_TRUE(tapName("Button_continue"));
+    frames();
+    ASSERT_EQ(runningContent(), "HelloWorld");
+    std::vector<int> tags;
+    for (const auto& pop : GameData::getInstance()->get_allPop()) tags.push_back(pop->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{101, 102, 201}));
+    EXPECT_TRUE(GameData::isDie) << "the level ends instead of waiting for a move that cannot come";
+}
+
 TEST_F(ContinueTest, ClassicStillDealsANewGameAndDeletesTheSavedBoard) {
     writeSaved(stage::plist::write(classicBoard()));
     visitModeChoice();
