@@ -48,10 +48,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    // A phone may end the game in the background without a word: keep the level in play.
     auto* board = HelloWorld::getInstance();
-    if (board && board->isRunning() && !GameData::isDie && GameData::isCanBuyXianShi)
-        Logic::getInstance()->saveGameData();
+    if (board) {
+        // A phone may kill the game in the background without a word: keep the best reached so far
+        // and the level in play.
+        board->storeBestScore();
+        if (board->isRunning() && !GameData::isDie && GameData::isCanBuyXianShi)
+            Logic::getInstance()->saveGameData();
+    }
     if (auto* director = stage::Director::getInstance()) director->stopAnimation();
 }
 

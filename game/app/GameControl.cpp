@@ -59,6 +59,8 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     stage::log("tag mode");
     GameData::mode = 1;
+    // A classic game started here is new: no blocks are kept from a board played before.
+    GameData::isPlayToMoney = false;
     replaceScene(HelloWorld::createScene());
 }
 
@@ -70,7 +72,6 @@ void GameControl::ClikContinueJinDian(stage::Node*) {
     GameData::mode = 1;
     GameData::guanka = saved->guanka;
     GameData::score = saved->score;
-    GameData::skillID = 0;
     auto* data = GameData::getInstance();
     data->remove_allPop_ofClickPop();
     data->remove_allPop_ofAllPop();

@@ -56,6 +56,8 @@ HelloWorld::~HelloWorld() {
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
+    // A prop armed on the last board has no hint here; it must not act on this one.
+    GameData::skillID = 0;
     ki = 0;
     uki = 0;
     showSomeMove.clear();
@@ -151,13 +153,14 @@ void HelloWorld::add_screen_pop() {
     if (GameData::isPlayToMoney && GameData::mode == 1) {
         GameData::isPlayToMoney = false;
         for (const auto& pop : data->get_allPop()) {
-            // The kept blocks still hang on the previous board layer (or on none, when they come
-            // from the saved board); move them without stopping their touch listeners and stand
-            // each on its cell.
+            // A kept block may still hang on the previous board (or on none, when it comes from the
+            // saved board), or have lost its listener when that board's scene was released: move it
+            // here, stand it on its cell and give it a listener either way.
             if (pop->getParent()) pop->removeFromParent(false);
             const int tag = pop->getTag();
             pop->setPosition(cellCentre(tag / 100, tag % 100));
             addChild(pop, 1, tag);
+            pop->add_click_event();
         }
         return;
     }
