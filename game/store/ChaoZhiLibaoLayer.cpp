@@ -1,7 +1,6 @@
 #include "store/ChaoZhiLibaoLayer.h"
 
 #include "app/MenuButtons.h"
-#include "profile/UserData.h"
 #include "store/SDKManager.h"
 
 namespace {
@@ -37,13 +36,4 @@ void ChaoZhiLibaoLayer::clickPay() {
 bool ChaoZhiLibaoLayer::clickClose() {
     removeFromParent();
     return true;
-}
-
-void ChaoZhiLibaoLayer::SendReward() {
-    auto* profile = UserData::getInstance();
-    profile->addUserStone(10);
-    profile->addBoomPropNum(2);
-    profile->addChangeAllColorPropNum(2);
-    profile->addChangeOneColorPropNum(2);
-    profile->setIsBuyChaozi(true);
 }
