@@ -31,6 +31,8 @@ class OrderBook {
     // Tells whether some order is open on behalf of a dialog that is still there and has waited less
     // than waitSeconds at time now.
     bool anyAskerWaiting(double now, double waitSeconds) const;
+    // Returns the id of the order opened last (0 before the first).
+    int lastId() const { return lastId_; }
     // Returns the number of open orders.
     int openCount() const { return static_cast<int>(orders_.size()); }
 

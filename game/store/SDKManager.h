@@ -48,6 +48,8 @@ class SDKManager : public stage::Node {
     void releaseOrder(int id) { orders_.forgetAsker(id); }
     // Tells whether a dialog waits for an order younger than kLeaveAfterSeconds (the back key rests).
     bool isDialogWaiting() const;
+    // Returns the id of the order opened last (0 before the first).
+    int lastOrderId() const { return orders_.lastId(); }
     // Returns the number of orders not answered yet.
     int openOrderCount() const { return orders_.openCount(); }
     // Sets GameData::isOffMusic to the opposite of the library's music flag; returns true.

@@ -33,16 +33,17 @@ bool isOrderReference(std::string_view text) {
     return true;
 }
 
-// Splits "CODE" or "CODE:REFERENCE" into the product code (-1 when none) and the text to answer with.
+// Splits "CODE" or "CODE:REFERENCE" into the product code (-1 when none) and the text to answer with:
+// the reference, else the product code.
 std::pair<int, std::string> parsePayText(const char* text) {
     if (text == nullptr) return {-1, "unknown product"};
     const std::string_view all(text);
     const std::size_t colon = all.find(':');
     const int code = parseProductCode(all.substr(0, colon));
-    if (code < 0) return {-1, "unknown product"};
-    if (colon == std::string_view::npos) return {code, std::to_string(code)};
+    if (colon == std::string_view::npos) return {code, code < 0 ? "unknown product" : std::to_string(code)};
     const std::string_view reference = all.substr(colon + 1);
     if (!isOrderReference(reference)) return {-1, "unknown product"};
+    // A failed answer for an unknown product still names its order, so that the order is settled.
     return {code, std::string(reference)};
 }
 

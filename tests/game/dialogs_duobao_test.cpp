@@ -89,11 +89,15 @@ TEST_F(DuoBaoDialogsTest, GivingUpShowsTheFailureDialogWithTheGameReset) {
     EXPECT_EQ(GameData::timeValue, 60);
 }
 
-TEST_F(DuoBaoDialogsTest, APurchaseAnsweredAfterGivingUpGrantsNothing) {
-    sfunityoffline::setPayDelay(0.3);
+TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
+    sfunityoffline::setPayDelay(60);
     ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
     ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+    EXPECT_EQ(failDialog(), nullptr) << "the continue waits for its answer";
+    waitUntilLeavable();
+    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
     goOn_.reset();
+    answerOrder(lastOrder(), 0);
     answerPayments();
     settleScene();
     EXPECT_NE(failDialog(), nullptr);
