@@ -39,6 +39,8 @@ void AccountDuoBaoGoOn::onEnter() {
 }
 
 void AccountDuoBaoGoOn::onExit() {
+    // Off the stage the dialog follows up on nothing; a waiting order still grants through the bridge.
+    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
     wait_.release();
     BaseLayer::onExit();
 }

@@ -57,6 +57,8 @@ void MarkLayer::showClaimed(bool claimed) {
 }
 
 void MarkLayer::onExit() {
+    // Off the stage the dialog follows up on nothing; a waiting order still grants through the bridge.
+    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
     wait_.release();
     BaseLayer::onExit();
 }

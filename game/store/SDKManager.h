@@ -40,6 +40,8 @@ class SDKManager : public stage::Node {
     void settle(const std::string& orderText, int resultCode);
     // Returns the order whose result "BuyResult" is posting right now, or null.
     const Order* settlingOrder() const { return settling_ ? &*settling_ : nullptr; }
+    // Returns the open order with id, or null.
+    const Order* findOrder(int id) const { return orders_.find(id); }
     // Tells whether order id is still waiting for its answer.
     bool isOrderOpen(int id) const { return orders_.find(id) != nullptr; }
     // Returns how long order id has waited, in unscaled seconds (0 when it is not open).
