@@ -203,6 +203,10 @@ class PurchaseSequencesTest : public EngineTest {
             GameData::mode = chance(70) ? 1 : 2;
             scene = HelloWorld::createScene();
         }
+        if (!scene) {
+            pressFault_ = "the scene could not be made";
+            return;
+        }
         if (director_->getRunningScene())
             director_->replaceScene(scene);
         else
@@ -335,6 +339,7 @@ class PurchaseSequencesTest : public EngineTest {
     }
 
     std::string check() {
+        if (!director_->getRunningScene()) return "no scene is running";
         if (!pressFault_.empty()) return std::exchange(pressFault_, "");
         if (SDKManager::getInstance()->lastOrderId() != seenOrders_) return "an order opened by no press";
         std::ostringstream out;
