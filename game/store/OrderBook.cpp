@@ -28,8 +28,8 @@ void OrderBook::forgetAsker(int id) {
     if (found != orders_.end()) found->second.asker = nullptr;
 }
 
-bool OrderBook::anyAskerWaiting(double now, double waitSeconds) const {
+bool OrderBook::anyAskerPresent() const {
     for (const auto& [id, order] : orders_)
-        if (order.asker && now - order.openedAt < waitSeconds) return true;
+        if (order.asker) return true;
     return false;
 }

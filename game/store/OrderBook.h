@@ -28,9 +28,8 @@ class OrderBook {
     const Order* find(int id) const;
     // Forgets the dialog of order id (it left while the order stays open).
     void forgetAsker(int id);
-    // Tells whether some order is open on behalf of a dialog that is still there and has waited less
-    // than waitSeconds at time now.
-    bool anyAskerWaiting(double now, double waitSeconds) const;
+    // Tells whether some order is open on behalf of a dialog that is still there.
+    bool anyAskerPresent() const;
     // Returns the id of the order opened last (0 before the first).
     int lastId() const { return lastId_; }
     // Returns the number of open orders.

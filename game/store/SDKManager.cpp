@@ -100,10 +100,6 @@ double SDKManager::orderAge(int id) const {
     return order ? now() - order->openedAt : 0;
 }
 
-bool SDKManager::isDialogWaiting() const {
-    return orders_.anyAskerWaiting(now(), kLeaveAfterSeconds);
-}
-
 bool SDKManager::getSoundEnable() {
     GameData::isOffMusic = !SFGameNativeInterface::isMusicEnabled();
     return true;

@@ -48,8 +48,9 @@ class SDKManager : public stage::Node {
     double orderAge(int id) const;
     // Lets the dialog of order id go: the order stays open and its success still grants.
     void releaseOrder(int id) { orders_.forgetAsker(id); }
-    // Tells whether a dialog waits for an order younger than kLeaveAfterSeconds (the back key rests).
-    bool isDialogWaiting() const;
+    // Tells whether a dialog that asked for an open order is still there (the back key rests, so that no
+    // other dialog opens over it).
+    bool isDialogWaiting() const { return orders_.anyAskerPresent(); }
     // Returns the id of the order opened last (0 before the first).
     int lastOrderId() const { return orders_.lastId(); }
     // Returns the number of orders not answered yet.

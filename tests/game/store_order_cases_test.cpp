@@ -108,6 +108,28 @@ TEST_F(OrderCasesTest, AShopReopenedAfterAWaitGetsTheGemsOfThePackageThatWasPaid
     EXPECT_EQ(gems() - before, 30);
 }
 
+TEST_F(OrderCasesTest, TheBackKeyRestsWhileADialogWaitsForItsAnswer) {
+    startModeChoice();
+    auto* shop = openOnScene(LayerTag::Shop);
+    ASSERT_TRUE(press(shop, "Button_2Y"));
+    const auto countPacks = [this] {
+        long packs = 0;
+        for (const auto& child : director_->getRunningScene()->getChildren())
+            packs += child->typeName() == "ChaoZhiLibaoLayer";
+        return packs;
+    };
+    for (bool waitedLong : {false, true}) {
+        director_->keyReleased(stage::KEY_BACK);
+        frames();
+        EXPECT_EQ(countPacks(), 0) << (waitedLong ? "after the wait too" : "while waiting");
+        waitUntilLeavable();
+    }
+    ASSERT_TRUE(press(shop, "Button_close"));
+    director_->keyReleased(stage::KEY_BACK);
+    frames();
+    EXPECT_EQ(countPacks(), 1) << "once the shop has gone the back key offers the value pack again";
+}
+
 TEST_F(OrderCasesTest, TheBoardPackAnsweredAfterItsCloseWasPressedGrantsTheGems) {
     startBoard(1);
     auto* pack = openOnScene(LayerTag::XianShiLibao);
