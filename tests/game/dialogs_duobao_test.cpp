@@ -32,10 +32,11 @@ TEST_F(DuoBaoDialogsTest, ContinueButtonsGetTheirTags) {
 }
 
 TEST_F(DuoBaoDialogsTest, APaidContinueStartsAFifteenSecondBoardWithTheSameScore) {
+    sfunityoffline::setPayDelay(60);  // the test answers in the library's place, once it has looked
     ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
     EXPECT_NE(goOn_->getParent(), nullptr) << "the dialog stays open while the payment runs";
     auto* oldScene = director_->getRunningScene();
-    answerPayments();
+    answerOrder(lastOrder(), 0);
     settleScene();
     EXPECT_NE(director_->getRunningScene(), oldScene);
     EXPECT_EQ(runningContent(), "HelloWorld");
