@@ -74,6 +74,13 @@ void grantProductGoods(int productCode) {
     }
 }
 
+bool hasProductGoods(int productCode) {
+    if (productCode < 0 || productCode >= kProductCount) return false;
+    const Goods& goods = kGoods[productCode];
+    const Bundle& b = goods.bundle;
+    return goods.extra != Extra::None || b.gems || b.bombs || b.oneColour || b.allColour || b.boughtKey;
+}
+
 void grantCardReward(int tag) {
     if (tag < 0 || tag >= kCardRewardCount) return;
     grantBundle(kCards[tag]);

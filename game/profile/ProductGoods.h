@@ -10,5 +10,7 @@ inline constexpr int kProductCount = 12;
 // Grants the goods of a succeeded order of productCode; codes whose goods are not the profile's (the
 // treasure continue's seconds) or outside 0 to 11 grant nothing.
 void grantProductGoods(int productCode);
+// Tells whether a succeeded order of productCode puts anything into the profile.
+bool hasProductGoods(int productCode);
 // Grants card reward tag (0 to 7); any other tag grants nothing.
 void grantCardReward(int tag);

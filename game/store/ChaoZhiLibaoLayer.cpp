@@ -26,6 +26,7 @@ void ChaoZhiLibaoLayer::onEnter() {
 }
 
 void ChaoZhiLibaoLayer::exitTouchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (ignoresTouch(sender, type)) return;
     if (releasedButtonTag(sender, type)) SDKManager::getInstance()->EndGame();
 }
 

@@ -98,11 +98,14 @@ TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
     waitUntilLeavable();
     ASSERT_TRUE(press(goOn_.get(), "Button_close"));
     goOn_.reset();
-    answerOrder(lastOrder(), 0);
-    answerPayments();
+    const int order = lastOrder();
+    answerOrder(order, 0);
     settleScene();
     EXPECT_NE(failDialog(), nullptr);
-    EXPECT_EQ(GameData::timeValue, 60);
+    EXPECT_EQ(GameData::timeValue, 60) << "no seconds for a game that is over";
+    EXPECT_EQ(logCount("SDKManager: order " + std::to_string(order) +
+                       " (product 11) paid after its dialog had left; nothing to grant"),
+              1);
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount(SDKManager::s_PayResultMes), 0u);
 }
 

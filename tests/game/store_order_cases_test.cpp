@@ -130,6 +130,18 @@ TEST_F(OrderCasesTest, TheBackKeyRestsWhileADialogWaitsForItsAnswer) {
     EXPECT_EQ(countPacks(), 1) << "once the shop has gone the back key offers the value pack again";
 }
 
+TEST_F(OrderCasesTest, TheValuePacksExitButtonRestsWhileItsOrderWaits) {
+    startModeChoice();
+    auto* pack = openOnScene(LayerTag::ChaoZhiLibao, 12);
+    ASSERT_TRUE(press(pack, "Button_8Ygm"));
+    ASSERT_EQ(sfunityoffline::pendingAnswers(), 1);
+    ASSERT_TRUE(press(pack, "Button_tc"));
+    EXPECT_EQ(sfunityoffline::pendingAnswers(), 1) << "no exit question while the purchase waits";
+    answerOrder(lastOrder(), 1);
+    ASSERT_TRUE(press(pack, "Button_tc"));
+    EXPECT_EQ(sfunityoffline::pendingAnswers(), 2) << "the exit question once the answer has come";
+}
+
 TEST_F(OrderCasesTest, TheBoardPackAnsweredAfterItsCloseWasPressedGrantsTheGems) {
     startBoard(1);
     auto* pack = openOnScene(LayerTag::XianShiLibao);
