@@ -1,5 +1,6 @@
 // One board step (the removal step plus the particle step) in its worst cases: removing from a
-// 100-block selection, a collapse that moves every column, and 300 live particles.
+// 100-block selection, a collapse that moves every column, the collapse after a big group that shows
+// the praise, the step that ends a level with its verdict dialog, and 300 live particles.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -69,6 +70,27 @@ class Bench {
 
     void stageSteps() { stage::Log::clear(); }
 
+    // Removes what the steps added to the running scene and the board since `sceneKids`/`boardKids`.
+    void dropAdded(size_t sceneKids, size_t boardKids) {
+        auto* scene = director_->getRunningScene();
+        while (scene->getChildrenCount() > sceneKids) scene->getChildren().back()->removeFromParent();
+        while (board_->getChildrenCount() > boardKids) board_->getChildren().back()->removeFromParent();
+    }
+
+    stage::Scene& scene() { return *director_->getRunningScene(); }
+
+    // Leaves the bottom row and the first column empty so that every block has to move.
+    void clearBottomRowAndFirstColumn() {
+        auto* data = GameData::getInstance();
+        for (const auto& pop : data->get_allPop()) {
+            if (pop->getTag() / 100 == 1 || pop->getTag() % 100 == 1) {
+                data->remove_onePop_ofAllPop(pop.get());
+                board_->removeChild(pop.get());
+            }
+        }
+        data->remove_allPop_ofClickPop();
+    }
+
   private:
     std::string root_;
     std::unique_ptr<stage::Director> director_;
@@ -94,18 +116,10 @@ BENCHMARK(BM_StepRemovingFromAHundredBlockSelection);
 
 void BM_StepCollapsingEveryColumn(benchmark::State& state) {
     Bench bench;
-    auto* data = GameData::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
         bench.deal(0);
-        // Without the bottom row and the first column every block drops one row and moves one column.
-        for (const auto& pop : data->get_allPop()) {
-            if (pop->getTag() / 100 == 1 || pop->getTag() % 100 == 1) {
-                data->remove_onePop_ofAllPop(pop.get());
-                bench.board().removeChild(pop.get());
-            }
-        }
-        data->remove_allPop_ofClickPop();
+        bench.clearBottomRowAndFirstColumn();
         GameData::isDie = false;
         GameData::is_remove = true;
         bench.stageSteps();
@@ -115,15 +129,61 @@ void BM_StepCollapsingEveryColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_StepCollapsingEveryColumn);
 
+// The collapse after a group of more than five: the praise animation is loaded and started too.
+void BM_StepCollapsingWithPraise(benchmark::State& state) {
+    Bench bench;
+    const size_t sceneKids = bench.scene().getChildrenCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.deal(0);
+        const size_t boardKids = bench.board().getChildrenCount();
+        bench.clearBottomRowAndFirstColumn();
+        bench.dropAdded(sceneKids, boardKids);
+        bench.board().index_ = 6;
+        GameData::isDie = false;
+        GameData::is_remove = true;
+        bench.stageSteps();
+        state.ResumeTiming();
+        bench.step();
+        if (bench.scene().getChildrenCount() == sceneKids) state.SkipWithError("no praise was shown");
+    }
+}
+BENCHMARK(BM_StepCollapsingWithPraise);
+
+// The step that ends a classic level: the best score is stored and the verdict dialog opens.
+void BM_StepEndingTheLevel(benchmark::State& state) {
+    Bench bench;
+    const size_t sceneKids = bench.scene().getChildrenCount();
+    const size_t boardKids = bench.board().getChildrenCount();
+    int score = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.dropAdded(sceneKids, boardKids);
+        GameData::guanka = 1;
+        GameData::score = ++score;
+        bench.board().add_score(bench.board().score_point);  // a new best, so the step stores it
+        bench.stageSteps();
+        state.ResumeTiming();
+        bench.board().dieAccountCheck(0);
+        if (bench.board().getChildrenCount() == boardKids) state.SkipWithError("no verdict dialog opened");
+    }
+}
+BENCHMARK(BM_StepEndingTheLevel);
+
 void BM_StepMovingThreeHundredParticles(benchmark::State& state) {
     Bench bench;
     auto* data = GameData::getInstance();
     for (auto _ : state) {
         if (data->getAllEffect().size() < 300) {
             state.PauseTiming();
-            while (data->getAllEffect().size() < 300)
-                bench.board().addEffectRomve({320, 500}, 3,
-                                             1 + static_cast<int>(data->getAllEffect().size() % 5));
+            while (data->getAllEffect().size() < 300) {
+                const size_t before = data->getAllEffect().size();
+                bench.board().addEffectRomve({320, 500}, 3, 1 + static_cast<int>(before % 5));
+                if (data->getAllEffect().size() == before) {
+                    state.SkipWithError("no particle could be made (is the asset pack built?)");
+                    return;
+                }
+            }
             bench.stageSteps();
             state.ResumeTiming();
         }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDir.h"
+#include "FrameTimes.h"
 #include "stage/Log.h"
 #include "stage/UserDefault.h"
 
@@ -15,11 +16,15 @@ void StoreFlush20Keys(benchmark::State& state) {
     for (int k = 0; k < 4; ++k) store.setBoolForKey("Flag" + std::to_string(k), k % 2 == 0);
     store.setStringForKey("LastLoadDay", "20260105");
     int gems = 36;
+    bench::FrameTimes times;
     for (auto _ : state) {
+        times.start();
         store.setIntegerForKey("UserStone", ++gems);
         if (!store.flush()) state.SkipWithError("flush failed");
+        times.stop();
     }
+    times.report(state);
 }
-BENCHMARK(StoreFlush20Keys)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(StoreFlush20Keys)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
