@@ -28,8 +28,10 @@ void drawBoard(benchmark::State& state, const std::string& part, bool turnedPart
         times.start();
         stage::DrawList all, list;
         director.collectDrawList(all);
-        for (const auto& cmd : all.commands())
-            if (part.empty() || cmd.image.find(part) != std::string::npos) list.add(cmd);
+        for (const auto& cmd : all.commands()) {
+            const std::string& image = cmd.image;
+            if (part.empty() || image.find(part) != std::string::npos) list.add(cmd);
+        }
         canvas.render(list, director.getVisibleSize());
         benchmark::DoNotOptimize(canvas.pixel(320, 568));
         times.stop();

@@ -23,6 +23,9 @@ class FileUtils;
 class UserDefault;
 class AudioEngine;
 class DrawList;
+namespace ui::detail {
+class LayoutCache;
+}
 
 enum class ResolutionPolicy { FixedHeight, ShowAll, ExactFit };
 
@@ -121,6 +124,8 @@ class Director {
     AudioEngine& audio() const { return *audio_; }
     Random& random() { return random_; }
     Backend& backend() const { return *backend_; }
+    // Parsed layout files, kept for the layout loader.
+    ui::detail::LayoutCache& layouts() const { return *layouts_; }
 
   private:
     void applyPendingScene();
@@ -133,6 +138,8 @@ class Director {
     std::unique_ptr<FileUtils> files_;
     mutable std::unique_ptr<UserDefault> settings_;
     std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<ui::detail::LayoutCache> layouts_;
+    std::unique_ptr<DrawList> frame_;  // reused from frame to frame
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<Clock>();
     Ptr<RenderView> view_;

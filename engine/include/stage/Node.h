@@ -146,15 +146,14 @@ class Node : public Ref {
     friend class Director;
     friend class EventDispatcher;
     void setRunning(bool running);
-    void sortChildren() const;
+    std::vector<Ptr<Node>>::iterator placeFor(int z);
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);
     Affine localTransform(float squash) const;
     void visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const;
 
     Node* parent_ = nullptr;
-    mutable std::vector<Ptr<Node>> children_;
-    mutable bool childrenDirty_ = false;
+    std::vector<Ptr<Node>> children_;  // in draw order: z, then arrival
     unsigned arrival_ = 0;
     unsigned nextArrival_ = 0;
     int tag_ = INVALID_TAG;

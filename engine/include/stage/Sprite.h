@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "stage/DrawList.h"
 #include "stage/Node.h"
 
 namespace stage {
@@ -28,7 +29,7 @@ class Sprite : public Node {
 
   private:
     std::string file_;
-    std::string fullPath_;
+    SharedString fullPath_;
     bool flippedX_ = false;
     bool placeholder_ = false;
 };

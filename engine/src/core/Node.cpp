@@ -67,8 +67,7 @@ void Node::insertChild(const Ptr<Node>& child, int z) {
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival_++;
-    children_.push_back(child);
-    childrenDirty_ = true;
+    children_.insert(placeFor(z), child);
     if (running_) child->onEnter();
 }
 
@@ -135,23 +134,34 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 const std::vector<Ptr<Node>>& Node::getChildren() const {
-    if (childrenDirty_) sortChildren();
     return children_;
 }
 
-void Node::sortChildren() const {
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& l, const Ptr<Node>& r) {
-        return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
-    });
-    childrenDirty_ = false;
+// The children stay in draw order as they arrive: a newcomer goes after every sibling with its z or
+// less, which is where a sort by (z, arrival) would put it. Most arrive with the highest z so far.
+std::vector<Ptr<Node>>::iterator Node::placeFor(int z) {
+    if (children_.empty() || children_.back()->z_ <= z) return children_.end();
+    return std::upper_bound(children_.begin(), children_.end(), z,
+                            [](int value, const Ptr<Node>& c) { return value < c->z_; });
 }
 
 void Node::setLocalZOrder(int z) {
-    z_ = z;
-    if (parent_) {
-        arrival_ = parent_->nextArrival_++;
-        parent_->childrenDirty_ = true;
+    if (!parent_) {
+        z_ = z;
+        return;
     }
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const Ptr<Node>& c) { return c.get() == this; });
+    if (it == siblings.end()) {
+        z_ = z;
+        return;
+    }
+    Ptr<Node> self = *it;  // keeps this node alive while it moves
+    siblings.erase(it);
+    z_ = z;
+    arrival_ = parent_->nextArrival_++;
+    siblings.insert(parent_->placeFor(z), std::move(self));
 }
 
 void Node::cleanup() {

@@ -54,7 +54,7 @@ bool Sprite::setTexture(const std::string& file) {
     auto image = findImage(file);
     if (!image) return false;
     file_ = file;
-    fullPath_ = std::move(image->first);
+    fullPath_ = SharedString(std::move(image->first));
     setContentSize(image->second);
     return true;
 }
@@ -66,12 +66,11 @@ void Sprite::showPlaceholder(Size size) {
 
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
     if (fullPath_.empty() && !placeholder_) return;
-    DrawCommand cmd = detail::nodeCommand(DrawCommand::Kind::Image, world, getContentSize(), opacity,
-                                          {getColor().r, getColor().g, getColor().b, 255});
+    DrawCommand& cmd = detail::nodeCommand(list, DrawCommand::Kind::Image, world, getContentSize(), opacity,
+                                           {getColor().r, getColor().g, getColor().b, 255});
     cmd.image = fullPath_;
     cmd.placeholder = fullPath_.empty();
     cmd.flippedX = flippedX_;
-    list.add(std::move(cmd));
 }
 
 }  // namespace stage

@@ -31,7 +31,7 @@ void Text::setTextColor(Color4B c) {
 }
 
 void Text::measure() {
-    setContentSize(detail::measureText(text_, font_, size_));
+    setContentSize(detail::measureText(text_.str(), font_.str(), size_));
 }
 
 void Text::draw(DrawList& list, const Affine& world, float opacity) const {
