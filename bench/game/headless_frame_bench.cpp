@@ -1,4 +1,7 @@
-// A headless frame of a dealt classic board, and the share of it spent building the draw list.
+// Headless frames of a classic board as the driver runs them, and the share of their time spent
+// building draw lists: on a board that waits, and while a 100-block group is removed (bursts,
+// score, particles). Each drawn frame's list is built once more, timed, inside the backend; that
+// time is the list's cost and is taken out of the frame's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +11,7 @@
 
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
+#include "board/Pop.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
@@ -17,34 +21,66 @@
 
 namespace {
 
-void BM_HeadlessBoardFrame(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+// The headless backend, timing a second build of every frame's draw list handed to it.
+class TimingBackend : public stage::headless::HeadlessBackend {
+  public:
+    void present(const stage::DrawList& frame, stage::Size visible) override {
+        ++presents;
+        const auto t0 = Clock::now();
+        scratch_.clear();
+        stage::Director::getInstance()->collectDrawList(scratch_);
+        listSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        HeadlessBackend::present(frame, visible);
+    }
+    int presents = 0;
+    double listSeconds = 0;
+
+  private:
+    stage::DrawList scratch_;
+};
+
+void boardFrames(benchmark::State& state, bool removing) {
     char pattern[] = "/tmp/tilepop-headless-bench-XXXXXX";
     const std::string root = mkdtemp(pattern);
     stage::Log::setEcho(false);
     {
-        stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
+        auto owned = std::make_unique<TimingBackend>();
+        TimingBackend& backend = *owned;
+        stage::Director director(std::move(owned));
         director.files().setWritablePath(root);
         GameData::reset();
         UserData::reset();
         HelloWorld::resetClassState();
         GameData::mode = 1;
         director.runWithScene(HelloWorld::createScene());
-        for (int i = 0; i < 120; ++i) director.mainLoop(1.0 / 60);
-        using Clock = std::chrono::steady_clock;
-        double frames = 0, lists = 0;
-        stage::DrawList list;
+        for (int i = 0; i < 240; ++i) director.mainLoop(1.0 / 60);  // the level banner has gone
+        auto* data = GameData::getInstance();
+        double frames = 0;
+        backend.presents = 0;
+        backend.listSeconds = 0;
+        long long count = 0;
         for (auto _ : state) {
+            if (removing && data->get_ClickPop_size() == 0) {
+                state.PauseTiming();
+                HelloWorld::getInstance()->add_screen_pop();
+                for (const auto& pop : data->get_allPop()) data->add_onePop_ofClickPop(pop.get());
+                GameData::is_remove = true;
+                GameData::isDie = false;
+                stage::Log::clear();
+                state.ResumeTiming();
+            }
             const auto t0 = Clock::now();
             director.mainLoop(1.0 / 60);
-            const auto t1 = Clock::now();
-            list.clear();
-            director.collectDrawList(list);
-            const auto t2 = Clock::now();
-            frames += std::chrono::duration<double>(t1 - t0).count();
-            lists += std::chrono::duration<double>(t2 - t1).count();
+            frames += std::chrono::duration<double>(Clock::now() - t0).count();
+            ++count;
         }
-        state.counters["draw_list_share_pct"] = frames > 0 ? 100 * lists / frames : 0;
-        state.counters["commands"] = static_cast<double>(list.commands().size());
+        // The frames' own time, without the timed second builds; each built its list once.
+        const double own = frames - backend.listSeconds;
+        state.counters["drawn_frames_pct"] =
+            count > 0 ? 100.0 * backend.presents / static_cast<double>(count) : 0;
+        state.counters["draw_list_share_pct"] = own > 0 ? 100 * backend.listSeconds / own : 0;
         GameData::reset();
     }
     UserData::reset();
@@ -52,6 +88,14 @@ void BM_HeadlessBoardFrame(benchmark::State& state) {
     stage::Log::clear();
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_HeadlessBoardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrameWaitingBoard(benchmark::State& state) {
+    boardFrames(state, false);
+}
+void BM_HeadlessFrameRemovingAGroup(benchmark::State& state) {
+    boardFrames(state, true);
+}
+BENCHMARK(BM_HeadlessFrameWaitingBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrameRemovingAGroup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

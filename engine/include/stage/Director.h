@@ -88,9 +88,15 @@ class Director {
     // Ends the application: the host's loop stops after this frame.
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
-    // Runs one frame of dt seconds: main-thread queue, pending scene, scheduler, then drawing.
+    // Runs one frame of dt seconds: main-thread queue, pending scene, scheduler, then drawing. A
+    // frame in which nothing on the stage changed is not drawn: the backend keeps showing the last.
     // Does nothing while the loop is stopped.
     void mainLoop(double dt);
+    // Notes that the running scene's picture changed (nodes call it); the next frame is drawn.
+    void noteSceneChange() { ++changes_; }
+    // Draws the next frame even if nothing changed (a window that was uncovered or resized, a
+    // screenshot).
+    void requestRedraw() { ++changes_; }
     // Number of frames run and unscaled seconds elapsed.
     uint64_t getTotalFrames() const { return frames_; }
     double getTotalTime() const { return time_; }
@@ -150,6 +156,9 @@ class Director {
     bool ended_ = false;
     bool displayStats_ = false;
     uint64_t frames_ = 0;
+    uint64_t changes_ = 1;  // scene changes so far; the first frame is always drawn
+    uint64_t drawnChanges_ = 0;
+    Size drawnVisible_;
     double time_ = 0;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;

@@ -130,6 +130,7 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
     }
     running_ = scene;
     running_->onEnter();
+    noteSceneChange();
 }
 
 void Director::replaceScene(const Ptr<Scene>& scene) {
@@ -153,6 +154,7 @@ void Director::applyPendingScene() {
         old->cleanup();
     }
     running_->onEnter();
+    noteSceneChange();
     old.reset();  // the old scene, its layers and dialogs go here
 }
 
@@ -180,9 +182,13 @@ void Director::mainLoop(double dt) {
     runMainThreadQueue();
     applyPendingScene();
     scheduler_->update(dt);
+    const Size visible = getVisibleSize();
+    if (changes_ == drawnChanges_ && visible == drawnVisible_) return;
+    drawnChanges_ = changes_;
+    drawnVisible_ = visible;
     frame_->clear();
     collectDrawList(*frame_);
-    backend_->present(*frame_, getVisibleSize());
+    backend_->present(*frame_, visible);
 }
 
 void Director::collectDrawList(DrawList& out) const {

@@ -28,11 +28,13 @@ void Label::setString(const std::string& text) {
     if (text == text_.str()) return;
     text_ = text;
     measure();
+    changed();
 }
 
 void Label::setTextColor(Color4B c) {
     setColor({c.r, c.g, c.b});
     textAlpha_ = c.a;
+    changed();
 }
 
 void Label::measure() {

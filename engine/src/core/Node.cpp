@@ -68,6 +68,7 @@ void Node::insertChild(const Ptr<Node>& child, int z) {
     child->z_ = z;
     child->arrival_ = nextArrival_++;
     children_.insert(placeFor(z), child);
+    changed();
     if (running_) child->onEnter();
 }
 
@@ -80,6 +81,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it != children_.end()) {
         child->parent_ = nullptr;
         children_.erase(it);
+        changed();
     }
 }
 
@@ -157,6 +159,7 @@ void Node::setLocalZOrder(int z) {
         z_ = z;
         return;
     }
+    changed();
     Ptr<Node> self = *it;  // keeps this node alive while it moves
     siblings.erase(it);
     z_ = z;
@@ -170,6 +173,11 @@ void Node::cleanup() {
     if (Director* d = Director::getInstance()) d->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> kids = children_;
     for (auto& c : kids) c->cleanup();
+}
+
+void Node::changed() const {
+    if (running_)
+        if (Director* d = Director::getInstance()) d->noteSceneChange();
 }
 
 // --- running ------------------------------------------------------------------------------------

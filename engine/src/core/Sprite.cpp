@@ -56,12 +56,14 @@ bool Sprite::setTexture(const std::string& file) {
     file_ = file;
     fullPath_ = SharedString(std::move(image->first));
     setContentSize(image->second);
+    changed();
     return true;
 }
 
 void Sprite::showPlaceholder(Size size) {
     placeholder_ = true;
     setContentSize(size);
+    changed();
 }
 
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {

@@ -30,11 +30,13 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     };
     pick(pressed, pressed_, pressedPath_);
     pick(disabled, disabled_, disabledPath_);
+    changed();
 }
 
 void Button::setTitleText(const std::string& text) {
     title_ = text;
     titleBox_ = detail::measureText(text, "", titleSize_);
+    changed();
 }
 std::string Button::getTitleText() const {
     return title_;
@@ -42,6 +44,7 @@ std::string Button::getTitleText() const {
 void Button::setTitleFontSize(float size) {
     titleSize_ = size;
     titleBox_ = detail::measureText(title_, "", titleSize_);
+    changed();
 }
 
 const std::string& Button::currentImage() const {

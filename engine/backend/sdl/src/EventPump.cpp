@@ -59,6 +59,10 @@ void EventPump::handle(const void* event) {
                     if (auto* view = director_.getOpenGLView())
                         view->setFrameSize(static_cast<float>(e.window.data1),
                                            static_cast<float>(e.window.data2));
+                    director_.requestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    director_.requestRedraw();  // the window's picture was lost or damaged
                     break;
                 default:
                     break;
