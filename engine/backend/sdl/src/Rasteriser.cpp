@@ -9,44 +9,78 @@
 
 namespace stage::sdl {
 
-TextureCache::~TextureCache() {
-    for (auto& [path, texture] : textures_)
-        if (texture != placeholder_) SDL_DestroyTexture(texture);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
+namespace {
+
+// Looks at every pixel once, when the image is loaded: fully opaque images are copied without
+// blending, and one-colour images (dimmers, masks) are filled rather than scaled.
+void describePixels(SDL_Surface* surface, Image& image) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    bool opaque = true, solid = true;
+    Uint8 r0 = 0, g0 = 0, b0 = 0, a0 = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], rgba->format, &r, &g, &b, &a);
+            if (x == 0 && y == 0) r0 = r, g0 = g, b0 = b, a0 = a;
+            opaque = opaque && a == 255;
+            solid = solid && r == r0 && g == g0 && b == b0 && a == a0;
+        }
+    }
+    image.opaque = opaque;
+    if (solid && rgba->w > 0 && rgba->h > 0) image.solid = SDL_Color{r0, g0, b0, a0};
+    SDL_FreeSurface(rgba);
 }
 
-SDL_Texture* TextureCache::placeholder() {
-    if (placeholder_) return placeholder_;
+// A colour channel scaled by a modulation the way SDL's blitters do it.
+Uint8 modulate(Uint8 c, Uint8 mod) {
+    return static_cast<Uint8>(c * mod / 255);
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [path, image] : textures_)
+        if (image.texture != placeholder_.texture) SDL_DestroyTexture(image.texture);
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+}
+
+const Image& TextureCache::placeholder() {
+    if (placeholder_.texture) return placeholder_;
     constexpr int kSide = 32, kCell = 8;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+    if (!s) return placeholder_;
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
             auto* px = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4) + x;
             *px = SDL_MapRGBA(s->format, magenta ? 255 : 0, 0, magenta ? 255 : 0, 255);
         }
-    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    placeholder_.opaque = true;
     SDL_FreeSurface(s);
+    if (placeholder_.texture) SDL_SetTextureBlendMode(placeholder_.texture, SDL_BLENDMODE_BLEND);
     return placeholder_;
 }
 
-SDL_Texture* TextureCache::get(const std::string& path) {
+const Image& TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
+    Image image;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
-        texture = SDL_CreateTextureFromSurface(renderer_, s);
+        image.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        if (image.texture) describePixels(s, image);
         SDL_FreeSurface(s);
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (image.texture) {
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     } else {
         stage::log("image: cannot load \"%s\" (%s); drawing a placeholder", path.c_str(), IMG_GetError());
-        texture = placeholder();
+        image = placeholder();
     }
-    textures_[path] = texture;
-    return texture;
+    return textures_[path] = image;
 }
 
 TextCache::~TextCache() {
@@ -106,11 +140,11 @@ void Rasteriser::draw(const DrawList& frame, Size visible) {
                     std::lround(cmd.fontSize * scale *
                                 std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
                 if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
-                    drawQuad(fitText(cmd, t), t, scale, static_cast<float>(h));
+                    drawQuad(fitText(cmd, t), Image{t, false, std::nullopt}, scale, static_cast<float>(h));
                 break;
             }
             case DrawCommand::Kind::Rect:
-                drawQuad(cmd, nullptr, scale, static_cast<float>(h));
+                drawQuad(cmd, Image{}, scale, static_cast<float>(h));
                 break;
         }
     }
@@ -132,7 +166,8 @@ DrawCommand Rasteriser::fitText(const DrawCommand& cmd, SDL_Texture* texture) {
     return fitted;
 }
 
-void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight) {
+void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, float scale, float outputHeight) {
+    SDL_Texture* texture = image.texture;
     const float w = cmd.size.width, h = cmd.size.height;
     auto toPixels = [&](Vec2 node) {
         Vec2 p = cmd.world.apply(node);
@@ -160,6 +195,18 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float sc
                 SDL_RenderFillRectF(renderer_, &dst);
                 return;
             }
+        } else if (axisAligned && image.solid) {
+            // A one-colour image at any scale is a fill clipped to the output: no scaled copy of it
+            // is ever made (a 4 × 4 dimmer scaled over the screen would be gigabytes).
+            const SDL_Color& c = *image.solid;
+            const Uint8 a = modulate(c.a, alpha);
+            if (a == 0) return;
+            SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, modulate(c.r, cmd.color.r), modulate(c.g, cmd.color.g),
+                                   modulate(c.b, cmd.color.b), a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
         } else {
             double angle = 0;
             bool flipV = false;
@@ -176,6 +223,11 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float sc
             int flip = (mirroredX ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
             SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
             SDL_SetTextureAlphaMod(texture, alpha);
+            // An opaque image copied straight covers what is below it: no blending needed. A turned
+            // copy has transparent corners, so it always blends.
+            const bool straight = angle == 0;
+            SDL_SetTextureBlendMode(
+                texture, image.opaque && alpha == 255 && straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
             return;
@@ -193,6 +245,7 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float sc
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);

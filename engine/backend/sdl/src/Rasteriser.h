@@ -14,6 +14,13 @@
 
 namespace stage::sdl {
 
+// A decoded image: its texture and what its pixels allow the rasteriser to skip.
+struct Image {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;             // every pixel fully opaque: drawn without blending
+    std::optional<SDL_Color> solid;  // every pixel this one colour: drawn as a fill at any size
+};
+
 // Images as textures of one renderer, decoded once; a file that cannot be decoded is logged once and
 // drawn as a magenta and black checker.
 class TextureCache {
@@ -23,15 +30,15 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Returns the texture of an image file (the placeholder when it cannot be decoded).
-    SDL_Texture* get(const std::string& path);
+    // Returns the image of a file (the placeholder when it cannot be decoded).
+    const Image& get(const std::string& path);
     // Returns the magenta and black checker drawn for missing images.
-    SDL_Texture* placeholder();
+    const Image& placeholder();
 
   private:
     SDL_Renderer* renderer_;
-    SDL_Texture* placeholder_ = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    Image placeholder_;
+    std::unordered_map<std::string, Image> textures_;
 };
 
 // Rendered lines of text as white textures (tinted when drawn), least recently used dropped first.
@@ -68,7 +75,7 @@ class Rasteriser {
 
   private:
     static DrawCommand fitText(const DrawCommand& cmd, SDL_Texture* texture);
-    void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight);
+    void drawQuad(const DrawCommand& cmd, const Image& image, float scale, float outputHeight);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
