@@ -12,8 +12,8 @@ command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || {
     exit 2
 }
 
-# Runs one case inside the X server: start the game, let it settle, optionally press a key, then
-# read the process's CPU ticks and memory over the measuring window.
+# Runs one case inside the X server: start the game, let it settle, optionally click at a point of
+# the window, then read the process's CPU ticks and memory over the measuring window.
 measure() {
     local name=$1 key=$2
     shift 2
@@ -26,8 +26,12 @@ measure() {
         pid=$!
         sleep "$settle"
         if [ -n "$key" ]; then
+            # A press at a point given as fractions of the window (the board'"'"'s pause button).
             win=$(xdotool search --sync --pid "$pid" | head -1)
-            xdotool windowfocus --sync "$win" key "$key" 2>/dev/null || xdotool key --window "$win" "$key"
+            eval "$(xdotool getwindowgeometry --shell "$win")"
+            x=$(awk -v f="${key%,*}" -v w="$WIDTH" "BEGIN { print int(f * w) }")
+            y=$(awk -v f="${key#*,}" -v h="$HEIGHT" "BEGIN { print int(f * h) }")
+            xdotool mousemove --window "$win" "$x" "$y" click 1
             sleep 1
         fi
         ticks() { awk "{print \$14 + \$15}" /proc/$pid/stat; }
@@ -51,4 +55,4 @@ measure() {
 
 measure title "" 
 measure board "" --board classic
-measure paused-board Escape --board classic
+measure paused-board 0.94,0.03 --board classic

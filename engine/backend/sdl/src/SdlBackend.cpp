@@ -8,6 +8,7 @@
 
 #include "FontLibrary.h"
 #include "Rasteriser.h"
+#include "RendererChoice.h"
 #include "stage/Log.h"
 
 namespace stage::sdl {
@@ -64,12 +65,8 @@ bool SdlBackend::openView(const std::string& title, Size frameSize) {
         stage::log("video: cannot open a window (%s)", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        stage::log("video: no renderer for the window (%s)", SDL_GetError());
-        return false;
-    }
+    renderer_ = createWindowRenderer(window_);
+    if (!renderer_) return false;
     rasteriser_ = std::make_unique<Rasteriser>(renderer_, *fonts_);
     return true;
 }
