@@ -26,13 +26,13 @@ using Clock = std::chrono::steady_clock;
 // The headless backend, timing a second build of every frame's draw list handed to it.
 class TimingBackend : public stage::headless::HeadlessBackend {
   public:
-    void present(const stage::DrawList& frame, stage::Size visible) override {
+    void present(const stage::DrawList& frame, const stage::Viewport& view) override {
         ++presents;
         const auto t0 = Clock::now();
         scratch_.clear();
         stage::Director::getInstance()->collectDrawList(scratch_);
         listSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        HeadlessBackend::present(frame, visible);
+        HeadlessBackend::present(frame, view);
     }
     int presents = 0;
     double listSeconds = 0;
