@@ -62,6 +62,7 @@ struct DrawCommand {
     SharedString text;         // Text
     SharedString font;         // Text: "" is the system font
     float fontSize = 0;        // Text
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {

@@ -141,31 +141,8 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    const PixelMap map{view.area.origin.x * kx, view.area.getMaxY() * ky, view.scaleX() * kx,
-                       view.scaleY() * ky};
-    for (const DrawCommand& cmd : frame.commands()) {
-        if (cmd.opacity <= 0 || cmd.size.width <= 0 || cmd.size.height <= 0) continue;
-        switch (cmd.kind) {
-            case DrawCommand::Kind::Image:
-                if (cmd.placeholder)
-                    drawQuad(cmd, textures_.placeholder(), map);
-                else if (!cmd.image.empty())
-                    drawQuad(cmd, textures_.get(cmd.image), map);
-                break;
-            case DrawCommand::Kind::Text: {
-                // Set the text at its on-screen pixel size so it stays sharp at any window size.
-                auto px = static_cast<int>(
-                    std::lround(cmd.fontSize * map.sy *
-                                std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
-                if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
-                    drawQuad(fitText(cmd, t), Image{t, false, std::nullopt}, map);
-                break;
-            }
-            case DrawCommand::Kind::Rect:
-                drawQuad(cmd, Image{}, map);
-                break;
-        }
-    }
+    const PixelMap map = pixelMap(view, w, h);
+    for (const DrawCommand& cmd : frame.commands()) drawCommand(cmd, map);
     if (bands) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -191,6 +168,132 @@ void Rasteriser::drawBackdrop(const Backdrop& backdrop, int outputWidth, int out
     // An opaque backdrop is scaled straight onto the output, with no blended temporary copy.
     SDL_SetTextureBlendMode(texture, image.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+Rasteriser::PixelMap Rasteriser::pixelMap(const Viewport& view, int outputWidth, int outputHeight) const {
+    const float kx = view.frame.width > 0 ? static_cast<float>(outputWidth) / view.frame.width : 1;
+    const float ky = view.frame.height > 0 ? static_cast<float>(outputHeight) / view.frame.height : 1;
+    return {view.area.origin.x * kx, view.area.getMaxY() * ky, view.scaleX() * kx, view.scaleY() * ky};
+}
+
+void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
+    if (cmd.opacity <= 0 || cmd.size.width <= 0 || cmd.size.height <= 0) return;
+    switch (cmd.kind) {
+        case DrawCommand::Kind::Image:
+            if (cmd.placeholder)
+                drawQuad(cmd, textures_.placeholder(), map);
+            else if (!cmd.image.empty())
+                drawQuad(cmd, textures_.get(cmd.image), map);
+            break;
+        case DrawCommand::Kind::Text: {
+            // Set the text at its on-screen pixel size so it stays sharp at any window size.
+            auto px = static_cast<int>(
+                std::lround(cmd.fontSize * map.sy *
+                            std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
+            if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
+                drawQuad(fitText(cmd, t), Image{t, false, std::nullopt}, map);
+            break;
+        }
+        case DrawCommand::Kind::Rect:
+            drawQuad(cmd, Image{}, map);
+            break;
+    }
+}
+
+SDL_Rect Rasteriser::bounds(const DrawCommand& cmd, const PixelMap& map) {
+    const float w = cmd.size.width, h = cmd.size.height;
+    const SDL_FPoint corners[4] = {map(cmd.world.apply({0, 0})), map(cmd.world.apply({w, 0})),
+                                   map(cmd.world.apply({0, h})), map(cmd.world.apply({w, h}))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const SDL_FPoint& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    // A pixel of margin on every side for the renderer's rounding of edges and turned copies.
+    constexpr float kMargin = 2;
+    const float limit = 1 << 20;
+    x0 = std::clamp(x0 - kMargin, -limit, limit), x1 = std::clamp(x1 + kMargin, -limit, limit);
+    y0 = std::clamp(y0 - kMargin, -limit, limit), y1 = std::clamp(y1 + kMargin, -limit, limit);
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
+}
+
+bool Rasteriser::clipSafe(const DrawCommand& cmd, const PixelMap& map) {
+    const float w = cmd.size.width, h = cmd.size.height;
+    const SDL_FPoint p0 = map(cmd.world.apply({0, 0})), p1 = map(cmd.world.apply({w, 0})),
+                     p3 = map(cmd.world.apply({0, h}));
+    constexpr float kEps = 1e-3f;
+    const bool straight =
+        std::fabs(p1.y - p0.y) < kEps && std::fabs(p3.x - p0.x) < kEps && p1.x > p0.x && p3.y < p0.y;
+    if (!straight) return false;
+    if (cmd.kind == DrawCommand::Kind::Rect) return true;
+    if (cmd.kind != DrawCommand::Kind::Image || cmd.placeholder) return false;
+    const Image& image = textures_.get(cmd.image);
+    if (image.solid) return true;
+    int tw = 0, th = 0;
+    if (!image.texture || SDL_QueryTexture(image.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // Its own size, or shrunk by a whole factor onto whole pixels (a half-size window): a clipped
+    // part then samples the same image pixels as the whole.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+    const float dw = p1.x - p0.x, dh = p0.y - p3.y;
+    if (!whole(p0.x) || !whole(p3.y) || !whole(dw) || !whole(dh) || dw < 1 || dh < 1) return false;
+    const int iw = static_cast<int>(std::lround(dw)), ih = static_cast<int>(std::lround(dh));
+    return tw % iw == 0 && th % ih == 0;
+}
+
+std::optional<SDL_Rect> Rasteriser::drawChanges(const DrawList& previous, const DrawList& frame,
+                                                const Viewport& view) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const auto& before = previous.commands();
+    const auto& now = frame.commands();
+    // Bands, or a changed number of commands, are drawn whole: rare, and simple to get right.
+    if (view.hasBands() || before.size() != now.size() || w <= 0 || h <= 0) {
+        draw(frame, view);
+        return std::nullopt;
+    }
+    const PixelMap map = pixelMap(view, w, h);
+    SDL_Rect dirty{0, 0, 0, 0};
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (before[i] == now[i]) continue;
+        for (const DrawCommand* cmd : {&before[i], &now[i]}) {
+            const SDL_Rect r = bounds(*cmd, map);
+            if (SDL_RectEmpty(&dirty))
+                dirty = r;
+            else
+                SDL_UnionRect(&dirty, &r, &dirty);
+        }
+    }
+    const SDL_Rect output{0, 0, w, h};
+    SDL_Rect region{0, 0, 0, 0};
+    if (SDL_RectEmpty(&dirty) || !SDL_IntersectRect(&dirty, &output, &region)) return SDL_Rect{0, 0, 0, 0};
+    // The region takes in every command it would cut that is not the same when cut.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCommand& cmd : now) {
+            SDL_Rect r = bounds(cmd, map), inside{};
+            if (!SDL_IntersectRect(&r, &output, &r) || !SDL_IntersectRect(&r, &region, &inside)) continue;
+            if ((inside.w == r.w && inside.h == r.h) || clipSafe(cmd, map)) continue;
+            SDL_UnionRect(&region, &r, &region);
+            grew = true;
+        }
+    }
+    // A large change costs no more drawn whole.
+    if (static_cast<long long>(region.w) * region.h * 3 > static_cast<long long>(w) * h) {
+        draw(frame, view);
+        return std::nullopt;
+    }
+    SDL_RenderSetClipRect(renderer_, &region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& cmd : now) {
+        const SDL_Rect r = bounds(cmd, map);
+        if (SDL_HasIntersection(&r, &region)) drawCommand(cmd, map);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return region;
 }
 
 // Keeps the set text's own proportions inside a label box measured by another backend (the headless

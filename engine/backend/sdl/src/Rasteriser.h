@@ -75,6 +75,12 @@ class Rasteriser {
     // top-down), clipped to it. The output may have more pixels than the view's frame (a high-density
     // window): the frame is scaled to the output.
     void draw(const DrawList& frame, const Viewport& view);
+    // Draws frame over the picture of previous, which this rasteriser drew last into the same output
+    // with the same view, redrawing only the pixels of the commands that changed. Returns the
+    // rectangle redrawn (empty when nothing changed), or nothing when the change was too large and
+    // the whole frame was drawn instead.
+    std::optional<SDL_Rect> drawChanges(const DrawList& previous, const DrawList& frame,
+                                        const Viewport& view);
 
   private:
     // Design units to output pixels: x' = left + x·sx, y' = bottom − y·sy.
@@ -83,6 +89,14 @@ class Rasteriser {
         SDL_FPoint operator()(Vec2 p) const { return {left + p.x * sx, bottom - p.y * sy}; }
     };
     static DrawCommand fitText(const DrawCommand& cmd, SDL_Texture* texture);
+    PixelMap pixelMap(const Viewport& view, int outputWidth, int outputHeight) const;
+    void drawCommand(const DrawCommand& cmd, const PixelMap& map);
+    // Returns the output pixels a command can touch.
+    static SDL_Rect bounds(const DrawCommand& cmd, const PixelMap& map);
+    // Tells whether a command draws the same pixels when clipped: fills and straight copies at the
+    // image's own size. A scaled or turned copy samples its image afresh for the part it draws, so a
+    // clipped one may differ from the whole by a pixel.
+    bool clipSafe(const DrawCommand& cmd, const PixelMap& map);
     void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
     void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
 
