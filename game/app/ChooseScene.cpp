@@ -8,6 +8,7 @@
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
 #include "board/GameData.h"
+#include "profile/SavedBoard.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/SFGameNativeInterface.h"
 #include "stage/Director.h"
@@ -40,6 +41,8 @@ constexpr ButtonSpec kButtons[] = {
     {"Button_LBxinshou", ChooseScene::XinShou, "IsBuyXinshou"},
 };
 
+constexpr const char* kContinueButton = "Button_continue";
+
 bool isBought(const char* key) {
     return key && stage::UserDefault::getInstance()->getBoolForKey(key);
 }
@@ -69,6 +72,14 @@ void ChooseScene::onEnter() {
         else
             button->runAction(makeMenuPulse());
     }
+    // Shown only while a saved classic board can be continued.
+    if (auto* button = bindMenuButton(
+            rootNode.get(), kContinueButton, JiXu,
+            [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); })) {
+        const bool offered = readSavedBoard().has_value();
+        button->setVisible(offered);
+        if (offered) button->runAction(makeMenuPulse());
+    }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
 
     char text[100] = {};
@@ -96,6 +107,9 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             break;
         case JinDian:
             GameControl::getInstance()->ClikStarJinDianMoshi(this);
+            break;
+        case JiXu:
+            GameControl::getInstance()->ClikContinueJinDian(this);
             break;
         case DuoBao:
             enterDuoBao();
