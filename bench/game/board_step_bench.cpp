@@ -175,7 +175,8 @@ void BM_StepEndingTheLevel(benchmark::State& state) {
         if (bench.board().getChildrenCount() == boardKids) state.SkipWithError("no verdict dialog opened");
     }
 }
-BENCHMARK(BM_StepEndingTheLevel);
+// The store waits on the disk, so wall time is what a frame loses.
+BENCHMARK(BM_StepEndingTheLevel)->UseRealTime();
 
 void BM_StepCollapsingEveryColumnAfterANewBest(benchmark::State& state) {
     collapseEveryColumn(state, true);

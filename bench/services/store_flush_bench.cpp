@@ -1,4 +1,6 @@
-// Flush of a settings store the size of the player profile (20 keys), as every profile change does.
+// Flush of a settings store the size of the player profile (20 keys), as every profile change does:
+// back to back, and at most once a frame as the game does it. Each flush's time is the time the
+// frame waits for it; the counters give its percentiles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,7 @@
 
 namespace {
 
-void StoreFlush20Keys(benchmark::State& state) {
+void flushes(benchmark::State& state, std::chrono::microseconds gap) {
     stage::Log::setEcho(false);
     BenchDir dir;
     stage::UserDefault store(dir / stage::UserDefault::kFileName);
@@ -25,30 +27,22 @@ void StoreFlush20Keys(benchmark::State& state) {
         store.setIntegerForKey("UserStone", ++gems);
         if (!store.flush()) state.SkipWithError("flush failed");
         times.stop();
+        if (gap.count() > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(gap);
+            state.ResumeTiming();
+        }
     }
     times.report(state);
 }
+
+void StoreFlush20Keys(benchmark::State& state) {
+    flushes(state, std::chrono::microseconds(0));
+}
 BENCHMARK(StoreFlush20Keys)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The same store flushed as the game does it, at most once a frame: the time the frame waits.
 void StoreFlushOncePerFrame(benchmark::State& state) {
-    stage::Log::setEcho(false);
-    BenchDir dir;
-    stage::UserDefault store(dir / stage::UserDefault::kFileName);
-    for (int k = 0; k < 14; ++k) store.setIntegerForKey("Counter" + std::to_string(k), 1000 + k);
-    store.setStringForKey("LastLoadDay", "20260105");
-    int gems = 36;
-    bench::FrameTimes times;
-    for (auto _ : state) {
-        times.start();
-        store.setIntegerForKey("UserStone", ++gems);
-        if (!store.flush()) state.SkipWithError("flush failed");
-        times.stop();
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
-        state.ResumeTiming();
-    }
-    times.report(state);
+    flushes(state, std::chrono::microseconds(16667));
 }
 BENCHMARK(StoreFlushOncePerFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
