@@ -76,8 +76,11 @@ void Node::detachChild(size_t index, bool cleanup) {
     Ptr<Node> child = children_[index];  // keeps it alive through its exit hooks
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // The exit hooks may have changed the children; look the child up again by identity.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    // The exit hooks may have changed the children; look the child up again by identity unless it
+    // is still where it was.
+    auto it = index < children_.size() && children_[index] == child
+                  ? children_.begin() + static_cast<std::ptrdiff_t>(index)
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         child->parent_ = nullptr;
         children_.erase(it);
@@ -90,7 +93,8 @@ void Node::removeChild(Node* child, bool cleanup) {
         log("Node::removeChild: null child");
         return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
+    // From the end: what goes is most often what came last (particles, digits, dialogs).
+    for (size_t i = children_.size(); i-- > 0;) {
         if (children_[i].get() == child) {
             detachChild(i, cleanup);
             return;
