@@ -1,15 +1,33 @@
 #include "SyncWriter.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "AtomicFile.h"
 #include "stage/Log.h"
 
 namespace stage::detail {
 
-SyncWriter::SyncWriter() : thread_([this] { run(); }) {}
+namespace {
+
+void syncNow(const std::string& path) {
+    std::string error;
+    if (!syncFileAndDirectory(path, &error)) log("settings: %s", error.c_str());
+}
+
+}  // namespace
+
+SyncWriter::SyncWriter() {
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        // A platform without threads (a browser build without them) syncs in the call instead.
+        log("settings: no background writer (%s); syncing in place", e.what());
+    }
+}
 
 SyncWriter::~SyncWriter() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -19,6 +37,10 @@ SyncWriter::~SyncWriter() {
 }
 
 void SyncWriter::sync(const std::string& path) {
+    if (!thread_.joinable()) {
+        syncNow(path);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         // A later write of the same file is covered by the sync still waiting for it.
@@ -42,8 +64,7 @@ void SyncWriter::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::string error;
-        if (!syncFileAndDirectory(path, &error)) log("settings: %s", error.c_str());
+        syncNow(path);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -31,7 +31,7 @@ class SyncWriter {
     std::deque<std::string> queue_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread thread_;  // last: starts after the members it uses
+    std::thread thread_;  // last: starts after the members it uses; none where threads are not to be had
 };
 
 }  // namespace stage::detail
