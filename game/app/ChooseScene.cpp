@@ -13,8 +13,10 @@
 #include "sfunityoffline/SFGameNativeInterface.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
+#include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
+#include "store/SDKManager.h"
 
 namespace {
 
@@ -81,6 +83,10 @@ void ChooseScene::onEnter() {
         if (offered) button->runAction(makeMenuPulse());
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
+    // A one-time pack bought after its dialog was left still hides its button.
+    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
+    stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
+                                                          [this](stage::Ref*) { UpdateShow(); });
 
     char text[100] = {};
     std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
@@ -92,7 +98,13 @@ void ChooseScene::onEnter() {
     if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
 }
 
+ChooseScene::~ChooseScene() {
+    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    // A mode once started is started once, even if a second press lands before the scene changes.
+    if (leaving_) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {
@@ -106,6 +118,7 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             openDialog(LayerTag::XinShouLibao);
             break;
         case JinDian:
+            leaving_ = true;
             GameControl::getInstance()->ClikStarJinDianMoshi(this);
             break;
         case JiXu:
@@ -139,6 +152,7 @@ void ChooseScene::enterDuoBao() {
         openDialog(LayerTag::ChooseceneXSLB, kShortOfGemsPackZOrder);
         return;
     }
+    leaving_ = true;
     UserData::getInstance()->addUserStone(-kDuoBaoFee);
     GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
 }

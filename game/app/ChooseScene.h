@@ -33,8 +33,11 @@ class ChooseScene : public BaseScene {
     void UpdateShow();
 
     ChooseScene() = default;
+    ~ChooseScene() override;
 
   private:
     void openDialog(LayerTag tag, int z = 0);
     void enterDuoBao();
+
+    bool leaving_ = false;
 };

@@ -308,4 +308,17 @@ TEST(ShopPath, APurchaseRaisesTheGemsAndSurvivesACrashRightAfterIt) {
     EXPECT_EQ(afterCrash["profile"]["UserStone"], 66) << "the purchase was flushed before the crash";
 }
 
+TEST(ShopPath, ADoubledAnswerGrantsOnceAndAnAnswerForADeadProcessNeverArrives) {
+    auto run = runPath("shop_duplicate_answer");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["profile"]["UserStone"], 66) << "30 gems once, for two success answers";
+    bool ignored = false;
+    for (const auto& line : run.dumps[0]["log"])
+        ignored =
+            ignored || line.get<std::string>().find("ignored: no such order is open") != std::string::npos;
+    EXPECT_TRUE(ignored) << "the second answer is named in the log";
+    EXPECT_EQ(run.dumps[1]["profile"]["UserStone"], 66) << "the dead process's order grants nothing later";
+}
+
 }  // namespace

@@ -379,7 +379,7 @@ def images(ctx):
                                               sub=txt("msg_continue_cost") + " gems"))
     add_button("btn_more_time", lambda: button(340, 110, green, txt("btn_more_time"),
                                                icon=lambda cv, x, y, s: icons.clock(cv, x, y, s)))
-    for price in (2, 6, 8, 10, 18):
+    for price in sorted(set(ctx.prices.values())):
         add_button(f"btn_price_{price}", lambda p=price: button(200, 80, green, f"¥{p}"))
     out["ui/menu_bg.png"] = lambda: menu_background(pal)
     out["ui/backdrop.png"] = lambda: backdrop(pal)
