@@ -81,6 +81,7 @@ void boardFrames(benchmark::State& state, bool removing) {
         state.counters["drawn_frames_pct"] =
             count > 0 ? 100.0 * backend.presents / static_cast<double>(count) : 0;
         state.counters["draw_list_share_pct"] = own > 0 ? 100 * backend.listSeconds / own : 0;
+        state.counters["commands"] = static_cast<double>(backend.lastFrame().commands().size());
         GameData::reset();
     }
     UserData::reset();
