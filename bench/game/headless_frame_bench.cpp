@@ -64,6 +64,7 @@ void boardFrames(benchmark::State& state, bool removing) {
         for (auto _ : state) {
             if (removing && data->get_ClickPop_size() == 0) {
                 state.PauseTiming();
+                GameData::score = 0;  // a game's score, not the sum of thousands of boards
                 HelloWorld::getInstance()->add_screen_pop();
                 for (const auto& pop : data->get_allPop()) data->add_onePop_ofClickPop(pop.get());
                 GameData::is_remove = true;
