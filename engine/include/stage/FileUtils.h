@@ -37,8 +37,11 @@ class FileUtils {
     bool isFileExist(const std::string& path) const;
     // Removes a file; true when it is gone afterwards (also when it never existed).
     bool removeFile(const std::string& path);
-    // Reads a whole file (relative names through the search path); nothing when it cannot be read.
+    // Reads a whole file (relative names through the search path) without blocking; nothing when
+    // it cannot be read, and a log line when something other than a regular file of at most
+    // kMaxReadBytes stands there.
     std::optional<std::string> getStringFromFile(const std::string& path) const;
+    static constexpr size_t kMaxReadBytes = size_t{4} << 20;
     // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
     bool writeStringToFile(const std::string& data, const std::string& path);
 
@@ -51,6 +54,7 @@ class FileUtils {
   private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
+    mutable std::string writableProblem_;  // the last reason the folder could not be made
     mutable std::unordered_map<std::string, std::string> found_;
 };
 
