@@ -42,6 +42,9 @@ class FileUtils {
     // kMaxReadBytes stands there.
     std::optional<std::string> getStringFromFile(const std::string& path) const;
     static constexpr size_t kMaxReadBytes = size_t{4} << 20;
+    // Tells, without blocking, whether path is a regular file (links followed) of at most maxBytes;
+    // otherwise puts the reason in why. For readers that hand the path on to a library.
+    static bool isSmallRegularFile(const std::string& path, size_t maxBytes, std::string* why = nullptr);
     // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
     bool writeStringToFile(const std::string& data, const std::string& path);
 

@@ -137,6 +137,26 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
     return std::move(read.data);
 }
 
+bool FileUtils::isSmallRegularFile(const std::string& path, size_t maxBytes, std::string* why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!stated || !S_ISREG(st.st_mode)) {
+        if (why) *why = "not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        if (why) *why = "larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    return true;
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
     found_.clear();
     std::string error;
