@@ -1,6 +1,7 @@
 // For long runs: `tilepop-chaos N SEED` plays N monkey events (scripts/chaos); `tilepop-chaos --kills
-// N SEED` kills the game N times during play (scripts/kills). Prints the figures and every violation;
-// exits 1 when there was one.
+// N SEED` kills the game N times during play (scripts/kills); `tilepop-chaos --soak MINUTES` plays
+// classic boards and prints the memory every 25 boards (scripts/soak). Prints the figures and every
+// violation; exits 1 when there was one.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,8 +12,20 @@
 
 #include "Kills.h"
 #include "Monkey.h"
+#include "Soak.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--soak") == 0) {
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("tilepop-soak-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        chaos::SoakFigures f = chaos::soak(std::atof(argv[2]), dir.string(), std::cout);
+        std::filesystem::remove_all(dir);
+        std::cout << f.boards << " boards; RSS " << f.firstRssKb / 1024.0 << " MB after 25 boards, "
+                  << f.lastRssKb / 1024.0 << " MB at the end, peak " << f.peakRssKb / 1024.0 << " MB\n";
+        if (!f.failure.empty()) std::cout << "  " << f.failure << "\n";
+        return f.failure.empty() ? 0 : 1;
+    }
     const bool kills = argc == 4 && std::strcmp(argv[1], "--kills") == 0;
     if (argc != 3 && !kills) {
         std::cerr << "usage: tilepop-chaos [--kills] N SEED\n";

@@ -96,6 +96,7 @@ class DriverProcess {
         wait();
     }
     const std::string& output() const { return outBuf_; }
+    pid_t pid() const { return pid_; }
     const std::string& errors() const { return errBuf_; }
 
   private:
