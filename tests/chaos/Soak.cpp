@@ -60,7 +60,10 @@ SoakFigures soak(double minutes, const std::string& dataDir, std::ostream& out) 
             const double y =
                 d["game"]["startPoint"][1].get<double>() + row * (d["game"]["h"].get<double>() + 1);
             const std::string at = std::to_string(x) + " " + std::to_string(y);
+            const size_t before = blocks.size();
             d = ask("tap " + at + "\ntap " + at + "\nwait 1\n");
+            if (!d.is_null() && d["game"]["blocks"].size() < before)
+                f.blocksRemoved += static_cast<long>(before - d["game"]["blocks"].size());
         }
         if (d.is_null()) break;
         // Back to the mode choice: through the pause dialog while the board runs, else by a restart.

@@ -8,6 +8,7 @@ namespace chaos {
 
 struct SoakFigures {
     long boards = 0;
+    long blocksRemoved = 0;
     long firstRssKb = 0, lastRssKb = 0, peakRssKb = 0;
     std::string failure;  // empty when the game kept going
 };

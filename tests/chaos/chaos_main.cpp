@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir);
         chaos::SoakFigures f = chaos::soak(std::atof(argv[2]), dir.string(), std::cout);
         std::filesystem::remove_all(dir);
-        std::cout << f.boards << " boards; RSS " << f.firstRssKb / 1024.0 << " MB after 25 boards, "
-                  << f.lastRssKb / 1024.0 << " MB at the end, peak " << f.peakRssKb / 1024.0 << " MB\n";
+        std::cout << f.boards << " boards (" << f.blocksRemoved << " blocks popped); RSS "
+                  << f.firstRssKb / 1024.0 << " MB after 25 boards, " << f.lastRssKb / 1024.0
+                  << " MB at the end, peak " << f.peakRssKb / 1024.0 << " MB\n";
         if (!f.failure.empty()) std::cout << "  " << f.failure << "\n";
         return f.failure.empty() ? 0 : 1;
     }
