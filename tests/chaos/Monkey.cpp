@@ -149,9 +149,9 @@ class Monkey {
         }
         if (r < 89) {
             ++figures_.payments;
-            static const char* modes[] = {"success", "success", "fail", "cancel"};
+            static const char* modes[] = {"success", "success", "fail", "cancel", "duplicate"};
             const double delay = roll(4) == 0 ? 0.0 : roll(60) / 60.0;
-            return {std::string("pay ") + modes[roll(4)] + "\npay-delay " + std::to_string(delay), false};
+            return {std::string("pay ") + modes[roll(5)] + "\npay-delay " + std::to_string(delay), false};
         }
         if (r < 92) {
             ++figures_.lifecycle;
