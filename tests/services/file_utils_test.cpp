@@ -164,6 +164,19 @@ TEST_F(FileUtilsTest, WritingAFileReplacesItWholeAndLeavesNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+TEST_F(FileUtilsTest, WritingMovesAFolderOrPipeInTheFilesOrItsTemporarysPlaceAside) {
+    std::filesystem::create_directories(dir / "board.plist/inside");
+    ASSERT_EQ(::mkfifo((dir / "board.plist.tmp").c_str(), 0644), 0);
+    Log::clear();
+    ASSERT_TRUE(files.writeStringToFile("saved", dir / "board.plist"));
+    EXPECT_EQ(testing::readFile(dir / "board.plist"), "saved");
+    int asides = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        asides += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asides, 2);
+    EXPECT_TRUE(logMentions("blocked saving"));
+}
+
 TEST_F(FileUtilsTest, WritingIntoAMissingFolderFailsWithALogLine) {
     std::string path = dir / "no/such/folder/x.plist";
     EXPECT_FALSE(files.writeValueMapToFile({{"a", 1}}, path));
