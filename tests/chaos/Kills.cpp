@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -93,6 +94,11 @@ class Killer {
                             " purchases were under way");
         for (const char* torn : {"kept it as", "not a usable property list", "last good copy"})
             if (logHas(dump, torn)) fail(round, std::string("a torn file: the log says \"") + torn + "\"");
+        // A saved board on disk is a whole one.
+        const json& board = dump["files"]["popData.plist"];
+        if (std::filesystem::exists(std::filesystem::path(data_) / "popData.plist") &&
+            !(board.is_object() && board.value("isCanContinue", false) && board.contains("popData")))
+            fail(round, "a torn saved board: " + board.dump().substr(0, 200));
         knownGems_ = gems;
         unsettledPurchases_ = 0;
     }
@@ -132,9 +138,14 @@ class Killer {
         p->killNow();
         ++figures_.kills;
         // Lines already in the pipe when the process died were written after their work finished.
-        for (const auto& line : testing_driver::lines(p->output())) {
+        // A line cut by the kill is no finished dump.
+        std::string rest = p->output();
+        rest.erase(rest.find_last_of('\n') == std::string::npos ? 0 : rest.find_last_of('\n') + 1);
+        for (const auto& line : testing_driver::lines(rest)) {
             if (done >= actions.size()) break;
-            settle(json::parse(line), actions[done++]);
+            json dump = json::parse(line, nullptr, false);
+            if (dump.is_discarded()) return fail(round, "a dump that is not JSON: " + line.substr(0, 200));
+            settle(dump, actions[done++]);
         }
         for (size_t i = done; i < actions.size(); ++i) unsettledPurchases_ += actions[i].buys ? 1 : 0;
     }
