@@ -200,7 +200,7 @@ TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(played(sounds(), "btn_click.mp3"));
     EXPECT_TRUE(GameData::isPlayToMoney);
-    if (logged("dialog 4 is not available")) GTEST_SKIP() << "no pause dialog in this build";
+    ASSERT_FALSE(logged("dialog 4 is not available")) << "the pause dialog is missing";
     EXPECT_TRUE(GameData::isPause);
     EXPECT_EQ(director_->getScheduler()->getTimeScale(), 0);
     const int clock = board()->time_value;

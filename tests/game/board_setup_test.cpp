@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, SavedBoardAtSetUp,
                          ::testing::Values(SetUpCase{"FreshClassic", 1, false},
                                            SetUpCase{"KeptClassic", 1, true},
                                            SetUpCase{"Treasure", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardSetup, OnlyAClassicBoardHasABannerAndTreasureTapsWorkAtOnce) {
     startBoard(2);

@@ -182,7 +182,7 @@ TEST_P(PopRefusalTest, TapChangesNoSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, PopRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PopTest, RemovalFlagIsNotSetByARefusedTap) {
     placeBoard(kBoard);

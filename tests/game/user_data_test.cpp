@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
             "WheelSpin", [](UserData& p) { p.addDaZhuanpanUseNum(1); }, {36, 3, 3, 3}, "DaZhuanPanUseNum", 1},
         AbruptCase{
             "ValuePack", [](UserData& p) { p.setIsBuyChaozi(true); }, {36, 3, 3, 3}, "IsBuyChaozi", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- damaged stores ------------------------------------------------------------------------------
 
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BestScoreAsText",
                     [](stage::UserDefault& s) { s.setStringForKey("PT_MAX_score", "9e9"); },
                     [](UserData& p) { return p.getPTMaxScore(); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UserDataTest, DamagedDayKeyDoesNotWipeTheProfile) {
     UserData::getInstance()->addUserStone(100);

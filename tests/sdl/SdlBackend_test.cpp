@@ -214,7 +214,7 @@ TEST(SdlAudio, LogsAFileItCannotPlayOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     stage::Log::clear();
     stage::sdl::SdlAudio audio;
-    if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver";
+    ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
     for (int i = 0; i < 3; ++i) audio.playEffect("/nonexistent/click.mp3", false, 1, 0, 1);
     int naming = 0;
     for (const auto& line : stage::Log::lines())
