@@ -21,12 +21,12 @@ class UserDataTest : public GameTest {
 
     // Counts "UpdateStoneShow" posts from now on.
     void countGemPosts() {
-        director_->notifications().addObserver(&observer_, "UpdateStoneShow",
+        observer_ = stage::Node::create();
+        director_->notifications().addObserver(observer_.get(), "UpdateStoneShow",
                                                [this](stage::Ref*) { ++gemPosts_; });
     }
 
-    struct Observer : stage::Ref {};
-    Observer observer_;
+    stage::Ptr<stage::Node> observer_;
     int gemPosts_ = 0;
 };
 

@@ -60,7 +60,7 @@ void Menu::onExit() {
 
 void Menu::setActive(MenuItem* item) {
     if (active_) active_->unselected();
-    active_ = item;
+    active_ = Ptr<MenuItem>(item);
     if (active_) active_->selected();
 }
 
