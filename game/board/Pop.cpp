@@ -81,7 +81,7 @@ void Pop::add_click_event() {
     listener->onTouchBegan = [this](stage::Touch* touch, stage::Event*) {
         return onTouchBegan(touch->getLocation());
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    director->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 bool Pop::onTouchBegan(stage::Vec2 location) {

@@ -108,5 +108,5 @@ void MarkLayer::leave() {
     // Leaving stops listening, so a late result of an abandoned purchase grants nothing here.
     awaitingPayment_ = false;
     stage::NotificationCenter::getInstance()->removeAllObservers(this);
-    removeFromParentAndCleanup(true);
+    removeFromParent(true);
 }

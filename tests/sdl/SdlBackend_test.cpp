@@ -78,10 +78,10 @@ TEST_F(SdlBackendTest, TurnsTheLeftMouseButtonIntoTheTouchAndEscapeIntoTheBackKe
     };
     listener->onTouchMoved = [&](stage::Touch*, stage::Event*) { seen.push_back("moved"); };
     listener->onTouchEnded = [&](stage::Touch*, stage::Event*) { seen.push_back("ended"); };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene_.get());
     auto keys = stage::EventListenerKeyboard::create();
     keys->onKeyReleased = [&](int code, stage::Event*) { seen.push_back("key " + std::to_string(code)); };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene_.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene_.get());
 
     stage::sdl::EventPump pump(*sdl_, *director_, {});
     SDL_Event e{};
