@@ -61,6 +61,10 @@ class Node : public Ref {
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
     const Vec2& getPosition() const { return position_; }
+    // Shifts where the node and its subtree are drawn, without moving it: positions, bounding boxes,
+    // hit tests and world transforms ignore the offset. Eases a move on screen (DrawOffsetTo).
+    void setDrawOffset(Vec2 offset) { drawOffset_ = offset; }
+    const Vec2& getDrawOffset() const { return drawOffset_; }
     void setPositionX(float x) { position_.x = x; }
     void setPositionY(float y) { position_.y = y; }
     float getPositionX() const { return position_.x; }
@@ -160,6 +164,7 @@ class Node : public Ref {
     std::string name_;
     int z_ = 0;
     Vec2 position_;
+    Vec2 drawOffset_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitSquash_ = 1;

@@ -60,7 +60,10 @@ void Node::draw(DrawList&, const Affine&, float) const {}
 
 void Node::visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const {
     if (!visible_) return;
-    const Affine world = parentWorld.concat(localTransform(orbitSquash_));
+    Affine local = localTransform(orbitSquash_);
+    local.tx += drawOffset_.x;
+    local.ty += drawOffset_.y;
+    const Affine world = parentWorld.concat(local);
     const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
     const auto& kids = getChildren();
     size_t i = 0;
