@@ -128,7 +128,7 @@ json dumpState(stage::Director& director, stage::headless::HeadlessBackend& back
     json out;
     out["frame"] = director.getTotalFrames();
     out["time"] = director.getTotalTime();
-    out["timeScale"] = director.getScheduler()->getTimeScale();
+    out["timeScale"] = director.scheduler().getTimeScale();
     const stage::Size visible = director.getVisibleSize();
     out["visible"] = {tidy(visible.width), tidy(visible.height)};
     const stage::Rect area = director.getViewport().area;

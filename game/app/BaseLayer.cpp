@@ -9,7 +9,7 @@ void BaseLayer::onEnter() {
 }
 
 void BaseLayer::pingbiChuMo() {
-    auto* dispatcher = stage::Director::getInstance()->getEventDispatcher();
+    auto* dispatcher = &stage::Director::getInstance()->eventDispatcher();
     // A dialog that enters the stage again keeps a single blocker.
     if (blocker_) dispatcher->removeEventListener(blocker_.get());
     blocker_ = stage::EventListenerTouchOneByOne::create();
@@ -25,7 +25,7 @@ void BaseLayer::pingbiChuMo() {
 
 BaseLayer::~BaseLayer() {
     auto* director = stage::Director::getInstance();
-    if (blocker_ && director) director->getEventDispatcher()->removeEventListener(blocker_.get());
+    if (blocker_ && director) director->eventDispatcher().removeEventListener(blocker_.get());
 }
 
 bool BaseLayer::beginLeaving() {

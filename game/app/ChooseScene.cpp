@@ -92,7 +92,7 @@ void ChooseScene::onEnter() {
     std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
     auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
     addChild(label);
-    label->setPosition(stage::Director::getInstance()->getWinSize().width - kUserIdInsetRight, kUserIdY);
+    label->setPosition(stage::Director::getInstance()->getVisibleSize().width - kUserIdInsetRight, kUserIdY);
 
     // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
     if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);

@@ -153,8 +153,7 @@ void HelloWorld::add_money(stage::Vec2 p) {
         }
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 icon);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, icon);
 }
 
 void HelloWorld::add_pause(stage::Vec2 p) {
@@ -178,17 +177,16 @@ void HelloWorld::add_pause(stage::Vec2 p) {
         if (GameData::isPause) {
             if (!GameData::isOffMusic) audio->playBackgroundMusic("pop/sound/BGM_gkn.mp3", false);
             GameData::isPause = false;
-            director->getScheduler()->setTimeScale(1);
+            director->scheduler().setTimeScale(1);
             return false;
         }
         // Without its dialog there would be no way back, so the board only stands still under it.
         if (!openDialog(4, director->getRunningScene(), 10)) return false;
         GameData::isPause = true;
-        director->getScheduler()->setTimeScale(0);
+        director->scheduler().setTimeScale(0);
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 pause);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, pause);
 }
 
 void HelloWorld::UpdateStoneShow(stage::Ref*) {

@@ -63,8 +63,7 @@ void HelloWorld::add_skill(stage::Vec2 p) {
         onPropBarTouch(touch->getLocation());
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 this);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void HelloWorld::addPropNumShow(stage::Node* button, int count) {

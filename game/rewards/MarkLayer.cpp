@@ -113,5 +113,5 @@ void MarkLayer::leave() {
     // Leaving stops listening; a late success of an order left waiting is still granted by the bridge.
     wait_.release();
     stage::NotificationCenter::getInstance()->removeAllObservers(this);
-    removeFromParentAndCleanup(true);
+    removeFromParent(true);
 }

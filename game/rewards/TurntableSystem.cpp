@@ -160,7 +160,7 @@ void TurntableSystem::ClickClose(stage::Ref*) {
     stage::Ptr<TurntableSystem> keep(this);
     SoundManager::getInstance()->playButtonClickEffect();
     stopSteps();
-    removeFromParentAndCleanup(true);
+    removeFromParent(true);
     createDaLiBao();
 }
 
@@ -177,7 +177,7 @@ void TurntableSystem::ClickGetReWard(stage::Ref* sender) {
     SoundManager::getInstance()->playButtonClickEffect();
     if (toggle->getSelectedIndex() == 1) {
         if (!isCanPlay()) {
-            removeFromParentAndCleanup(true);
+            removeFromParent(true);
             return;
         }
         stepCount_ = -1;
@@ -204,7 +204,7 @@ void TurntableSystem::ClickGetReWard(stage::Ref* sender) {
     clickGetReward();
     createDaLiBao();
     stopSteps();
-    removeFromParentAndCleanup(true);
+    removeFromParent(true);
 }
 
 int TurntableSystem::getRandomNum() {

@@ -16,8 +16,8 @@ class Beneath : public stage::Node {
             ++touches;
             return true;
         };
-        stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                     this);
+        stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 this);
     }
 };
 

@@ -232,8 +232,8 @@ TEST_P(Screens, IsDrawnWithEveryImageFound) {
     EXPECT_LT(p.commonShare, 0.9) << png << " is mostly one colour";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, Screens, ::testing::ValuesIn(kScreens), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Screens, ::testing::ValuesIn(kScreens), [](const auto& test) {
+    std::string name = test.param.name;
     for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
