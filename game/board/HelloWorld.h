@@ -157,6 +157,4 @@ class HelloWorld : public stage::Layer {
     void showPraise(bool great);
     // Handles a touch on the prop bar.
     void onPropBarTouch(stage::Vec2 location);
-    // Opens a dialog by its LayerTag on parent at z; logs when the dialog cannot be made.
-    stage::Node* openDialog(int layerTag, stage::Node* parent, int z);
 };

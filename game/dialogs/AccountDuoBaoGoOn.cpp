@@ -1,6 +1,7 @@
 #include "dialogs/AccountDuoBaoGoOn.h"
 
 #include "app/MenuButtons.h"
+#include "app/SceneFactory.h"
 #include "board/GameData.h"
 #include "dialogs/DialogFlow.h"
 #include "stage/Director.h"
@@ -57,7 +58,7 @@ void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
         case Close: {
             if (!beginLeaving()) return;
             stage::Ptr<AccountDuoBaoGoOn> self(this);  // kept until the hand-over is done
-            dialogflow::openDialog(getParent(), LayerTag::AccountDuoBaoFail, kFailZ);
+            SceneFactory::openLayer(getParent(), LayerTag::AccountDuoBaoFail, kFailZ);
             removeFromParent(true);
             GameData::score = 0;
             GameData::timeValue = kFreshSeconds;
