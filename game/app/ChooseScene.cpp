@@ -5,6 +5,7 @@
 #include "app/GameControl.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
+#include "app/Observers.h"
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
 #include "board/GameData.h"
@@ -84,7 +85,6 @@ void ChooseScene::onEnter() {
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     // A one-time pack bought after its dialog was left still hides its button.
-    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
     stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
                                                           [this](stage::Ref*) { UpdateShow(); });
 
@@ -99,7 +99,7 @@ void ChooseScene::onEnter() {
 }
 
 ChooseScene::~ChooseScene() {
-    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
+    stopObserving(this);
 }
 
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

@@ -3,6 +3,7 @@
 #include "board/HelloWorld.h"
 
 #include "app/BaseScene.h"
+#include "app/Observers.h"
 #include "app/SceneFactory.h"
 #include "board/BoardTags.h"
 #include "board/GameData.h"
@@ -51,7 +52,7 @@ void HelloWorld::resetClassState() {
 }
 
 HelloWorld::~HelloWorld() {
-    if (auto* centre = stage::NotificationCenter::getInstance()) centre->removeAllObservers(this);
+    stopObserving(this);
     if (hello == this) hello = nullptr;
 }
 

@@ -21,17 +21,14 @@ stage::Ptr<AccountCommonGoOn> AccountCommonGoOn::create() {
 }
 
 bool AccountCommonGoOn::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("TG_PTjixu.csb");
-    return rootNode != nullptr;
+    return loadLayout("TG_PTjixu.csb");
 }
 
 void AccountCommonGoOn::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
-    bindMenuButton(rootNode.get(), "Button_jx", Continue, handler);
-    bindMenuButton(rootNode.get(), "Button_close", GiveUp, handler);
+    showLayout();
+    bindButton("Button_jx", Continue, &AccountCommonGoOn::touchEvent);
+    bindButton("Button_close", GiveUp, &AccountCommonGoOn::touchEvent);
 }
 
 void AccountCommonGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

@@ -33,7 +33,6 @@ class GameStone : public stage::Node {
 
   private:
     void draw(int n);
-    void stopObserving();
     // A display given another number (a score) is not overwritten by gem changes.
     bool showsGems_ = false;
 };
