@@ -9,9 +9,14 @@
 namespace stage {
 
 Affine Node::localTransform(float squash) const {
-    // Rotation is clockwise on screen with y up, i.e. a negative mathematical angle.
-    const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    // Rotation is clockwise on screen with y up, i.e. a negative mathematical angle. Most nodes are
+    // not turned, and the draw walk runs this for every node every frame.
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        cs = static_cast<float>(std::cos(rad));
+        sn = static_cast<float>(std::sin(rad));
+    }
     const float sx = scaleX_ * squash, sy = scaleY_;
     Affine t;
     t.a = cs * sx;
