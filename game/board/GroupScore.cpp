@@ -46,5 +46,5 @@ void HelloWorld::add_showOnesClilkScore() {
 void HelloWorld::removeOneClickScore() {
     stage::log("removeOneClickScore");
     removeChildByName("oneClickScoreText");
-    removeTagRange(kGroupScoreTags.first, kGroupScoreTags.last);
+    removeTagRange(kGroupScoreTags);
 }

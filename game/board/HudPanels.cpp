@@ -35,11 +35,11 @@ bool touchInside(const stage::Node* node, const stage::Touch* touch) {
 }
 }  // namespace
 
-void HelloWorld::removeTagRange(int from, int to) {
+void HelloWorld::removeTagRange(boardtag::TagRange range) {
     // Copy first: removing changes the child list.
     std::vector<stage::Node*> doomed;
     for (const auto& child : getChildren()) {
-        if (child->getTag() >= from && child->getTag() <= to) doomed.push_back(child.get());
+        if (child->getTag() >= range.first && child->getTag() <= range.last) doomed.push_back(child.get());
     }
     for (auto* child : doomed) removeChild(child);
 }
@@ -60,7 +60,7 @@ void HelloWorld::addDigits(const std::string& prefix, int value, int firstTag, i
 }
 
 void HelloWorld::add_score(stage::Vec2 p) {
-    removeTagRange(kScoreTags, boardtag::kScoreDigits.last);
+    removeTagRange(boardtag::kScoreDigits);
     if (auto* caption = addCaption(*this, "pop/images/defen.png", kScoreTags, 0)) {
         caption->setAnchorPoint({0, 0});
         caption->setPosition(p.x - 160, p.y);
@@ -88,7 +88,7 @@ void HelloWorld::storeBestScore() {
 }
 
 void HelloWorld::add_guanKa(stage::Vec2 p) {
-    removeTagRange(kLevelTags, boardtag::kLevelDigits.last);
+    removeTagRange(boardtag::kLevelDigits);
     if (auto* caption = addCaption(*this, "pop/images/t1.png", kLevelTags + 1, 0)) caption->setPosition(p);
     addDigits("pop/images/b", GameData::guanka, kLevelTags + 2, 0, [p](int k, int n, float w) {
         return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 52, p.y - 2};
@@ -96,7 +96,7 @@ void HelloWorld::add_guanKa(stage::Vec2 p) {
 }
 
 void HelloWorld::add_haveTime(stage::Vec2 p) {
-    removeTagRange(kLevelTags, boardtag::kLevelDigits.last);
+    removeTagRange(boardtag::kLevelDigits);
     p.x -= 20;
     if (auto* caption = addCaption(*this, "pop/images/time_text.png", kLevelTags + 1, 0))
         caption->setPosition(p);
@@ -107,7 +107,7 @@ void HelloWorld::add_haveTime(stage::Vec2 p) {
 }
 
 void HelloWorld::addTargetPanel(stage::Vec2 p, int value, float digitShift) {
-    removeTagRange(kTargetTags, boardtag::kTargetDigits.last);
+    removeTagRange(boardtag::kTargetDigits);
     float captionX = p.x;
     if (auto* caption = addCaption(*this, "pop/images/t4.png", kTargetTags + 1, 1)) {
         captionX = p.x + caption->getContentSize().width / 2 - 85;
@@ -127,7 +127,7 @@ void HelloWorld::add_maxScore(stage::Vec2 p) {
 }
 
 void HelloWorld::add_money(stage::Vec2 p) {
-    removeTagRange(kMoneyTags, boardtag::kMoneyDigits.last);
+    removeTagRange(boardtag::kMoneyDigits);
     auto* icon = addCaption(*this, "pop/images/m.png", kMoneyTags + 1, 0);
     float iconX = p.x;
     float iconW = 0;

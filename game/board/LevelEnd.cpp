@@ -107,7 +107,7 @@ void HelloWorld::dieAccountCheck(float) {
 void HelloWorld::removeLasePopScore() {
     removeChildByName("lastText");
     removeChildByName("awardText");
-    removeTagRange(kPanelTags.first, kPanelTags.last);
+    removeTagRange(kPanelTags);
 }
 
 void HelloWorld::add_lastPopScore(stage::Vec2 p) {
