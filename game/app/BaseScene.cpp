@@ -41,5 +41,5 @@ void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
         return;
     }
     // No check for a pack already open: each press adds one more, as on the phone.
-    if (auto pack = SceneFactory::createLayer(LayerTag::ChaoZhiLibao)) addChild(pack, kValuePackZOrder);
+    SceneFactory::openLayer(this, LayerTag::ChaoZhiLibao, kValuePackZOrder);
 }

@@ -291,9 +291,7 @@ stage::Ptr<stage::Sprite> TurntableSystem::createReward(int prizeIndex) {
 
 void TurntableSystem::createDaLiBao() {
     if (UserData::getInstance()->getDaLiBaoNum() != 0) return;
-    auto* scene = stage::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (auto pack = SceneFactory::createLayer(LayerTag::DaLibao)) scene->addChild(pack);
+    SceneFactory::openLayer(stage::Director::getInstance()->getRunningScene(), LayerTag::DaLibao);
 }
 
 void TurntableSystem::stopSteps() {
