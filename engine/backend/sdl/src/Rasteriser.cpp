@@ -80,7 +80,7 @@ SDL_Texture* TextCache::get(const std::string& text, const std::string& font, in
 }
 
 Rasteriser::Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
 
 void Rasteriser::draw(const DrawList& frame, Size visible) {
     int w = 0, h = 0;

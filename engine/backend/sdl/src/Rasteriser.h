@@ -71,7 +71,6 @@ class Rasteriser {
     void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight);
 
     SDL_Renderer* renderer_;
-    FontLibrary& fonts_;
     TextureCache textures_;
     TextCache texts_;
 };
