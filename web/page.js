@@ -1,6 +1,6 @@
 // The page's side of tilepop, run before the game: the saved data lives in IndexedDB and is stored
-// again after every change, the address can set the payment stand-in's answers, and sound starts on
-// the first touch, as browsers require.
+// again after every change, and the address can set the payment stand-in's answers. (Sound starts on
+// the first touch, click or key, as browsers require: SDL's audio driver sees to that.)
 (function () {
   var dataDir = '/data';
 
@@ -64,18 +64,13 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
-  function resumeSound() {
-    var context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === 'suspended') context.resume();
-  }
-  ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, resumeSound, { capture: true });
-  });
-
-  // The work of each frame in milliseconds, the last 600 frames, for the page's test.
+  // The work of each frame in milliseconds, the last 600 frames, and when the first frame was drawn
+  // (milliseconds since the page started to load), for the page's test.
   Module.tilepopFrames = {
     times: [],
+    firstAt: null,
     note: function (ms) {
+      if (this.firstAt === null) this.firstAt = performance.now();
       this.times.push(ms);
       if (this.times.length > 600) this.times.shift();
     },
