@@ -23,8 +23,8 @@ constexpr const char* kDataDir = "/data/";
 constexpr const char* kAssetDir = "/assets";
 
 // Tells the page how long a frame's work took and that the game has closed.
-EM_JS(void, noteFrame, (double ms), { Module.tilepopFrames && Module.tilepopFrames.note(ms); });
-EM_JS(void, noteClosed, (), { Module.tilepopClosed && Module.tilepopClosed(); });
+EM_JS(void, noteFrame, (double ms), { Module.tilepopFrames&& Module.tilepopFrames.note(ms); });
+EM_JS(void, noteClosed, (), { Module.tilepopClosed&& Module.tilepopClosed(); });
 
 // Everything the page keeps alive between animation frames.
 class Page {
@@ -39,7 +39,7 @@ class Page {
         if (!app_.applicationDidFinishLaunching()) return false;
         pump_.emplace(sdl_, director_,
                       stage::sdl::Lifecycle{[this] { app_.applicationDidEnterBackground(); },
-                                                       [this] { app_.applicationWillEnterForeground(); }});
+                                            [this] { app_.applicationWillEnterForeground(); }});
         // A hidden tab gets no animation frames, so the change is handled at once: going to the
         // background is the game's moment to store what it has (a closed tab is hidden first).
         emscripten_set_visibilitychange_callback(this, false, &Page::visibilityChanged);

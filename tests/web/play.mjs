@@ -215,10 +215,12 @@ async function main() {
     page.on('console', (m) => {
       if (m.type() === 'error') errors.push(m.text());
     });
+    // The page's dialogs, answered OK unless the test says otherwise.
     const questions = [];
+    let answerYes = true;
     page.on('dialog', async (dialog) => {
       questions.push(dialog.message());
-      await dialog.accept();
+      await (answerYes ? dialog.accept() : dialog.dismiss());
     });
 
     // A first visit: the title on a fresh profile.
@@ -228,7 +230,11 @@ async function main() {
     let state = await waitFor(page, 'the title', (s) => s.scene === 'LoadScene');
     const gemsAtStart = state.profile.UserStone;
     check(gemsAtStart > 0, `a fresh profile starts with ${gemsAtStart} gems`);
+    const soundBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     await tapName(page, 'Button_start', 'touch');
+    const soundAfter = await page.evaluate(() => Module.SDL2.audioContext.state);
+    // (Headless Chromium may let sound start before any touch; a desktop or phone browser does not.)
+    check(soundAfter === 'running', `sound plays after the first touch (${soundBefore}, then ${soundAfter})`);
 
     // The first start of a day opens the sign-in; its reward is claimed, then the lucky wheel closed.
     state = await waitFor(page, 'the sign-in', (s) => visibleNodes(s.tree).some((n) => n.name === 'Button_lqjl'));
@@ -307,6 +313,25 @@ async function main() {
     await tapName(page, 'Button_2Y');
     state = await waitFor(page, 'the second purchase', (s) => s.profile.UserStone === kept.gems + 30);
     check(questions.length === asked, '?pay=success answered the purchase without a dialog');
+    await tapName(page, 'Button_close');
+    await sleep(700);
+
+    // The back key opens the value pack; its quit button asks in a page dialog: no, then yes.
+    await page.keyboard.press('Escape');
+    await tapName(page, 'Button_tc');
+    answerYes = false;
+    await sleep(1000);
+    check(questions.length === asked + 1 && questions[asked] === 'Quit the game?', 'quitting is asked in a page dialog');
+    state = await dump(page);
+    check(state && state.scene === 'ChooseScene', 'answered no, the game plays on');
+    answerYes = true;
+    await tapName(page, 'Button_tc');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('closed'), { timeout: 5000 });
+    await page.waitForFunction(() => !Module.tilepopStorage.busy && !Module.tilepopStorage.again);
+    check(true, 'answered yes, the game closes and says so');
+    await loadPage(page, `${server.url}/index.html`);
+    state = await waitFor(page, 'the title after quitting', (s) => s.scene === 'LoadScene');
+    check(state.profile.UserStone === kept.gems + 30, `the gems of the second purchase survived quitting (${state.profile.UserStone})`);
 
     check(errors.length === 0, `no errors in the page${errors.length ? `: ${errors.join(' | ')}` : ''}`);
   } finally {

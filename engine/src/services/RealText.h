@@ -3,10 +3,10 @@
 // library has no floating-point <charconv> (emscripten's libc++), the C library stands in; the
 // program never changes the C locale, so the decimal point is always '.'.
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
