@@ -131,6 +131,9 @@ json dumpScreen(stage::Director& director) {
     out["timeScale"] = director.getScheduler()->getTimeScale();
     const stage::Size visible = director.getVisibleSize();
     out["visible"] = {tidy(visible.width), tidy(visible.height)};
+    const stage::Rect area = director.getViewport().area;
+    out["viewport"] = {tidy(area.origin.x), tidy(area.origin.y), tidy(area.size.width),
+                       tidy(area.size.height)};
     out["scene"] = sceneName(director);
     out["game"] = dumpGame();
     json profile = json::object();

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "Parse.h"
+#include "stage/Viewport.h"
 
 namespace driver {
 
 std::string usage() {
     return "usage: tilepop-driver [--data DIR] [--seed N] [--date YYYYMMDD] [--music on|off] "
-           "[--user-id N] SCRIPT|-";
+           "[--user-id N] [--screen WxH] SCRIPT|-";
 }
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
@@ -45,6 +46,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto n = parseInteger(v);
             if (!n || *n < 0 || *n > 2147483647) return "--user-id: not a user id: \"" + v + "\"";
             o.userId = static_cast<int>(*n);
+        } else if (a == "--screen") {
+            auto size = stage::parseFrameSize(v);
+            if (!size) return "--screen: not a frame size WxH in pixels: \"" + v + "\"";
+            o.screen = *size;
         } else if (a == "--first-line") {
             auto n = parseInteger(v);
             if (!n || *n < 1) return "--first-line: not a line number: \"" + v + "\"";
@@ -83,6 +88,9 @@ std::vector<std::string> toArguments(const Options& o) {
     }
     if (o.music) add("--music", *o.music ? "on" : "off");
     if (o.userId) add("--user-id", std::to_string(*o.userId));
+    if (o.screen != Options{}.screen)
+        add("--screen", std::to_string(static_cast<int>(o.screen.width)) + "x" +
+                            std::to_string(static_cast<int>(o.screen.height)));
     if (o.firstLine != 1) add("--first-line", std::to_string(o.firstLine));
     if (o.pay) add("--pay", *o.pay);
     if (o.payDelay) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stage/Clock.h"
+#include "stage/Types.h"
 
 namespace driver {
 
@@ -19,7 +20,8 @@ struct Options {
     std::optional<stage::LocalDate> date;
     std::optional<bool> music;
     std::optional<int> userId;
-    std::string script;  // "-" is standard input
+    stage::Size screen{640, 1136};  // the device frame, pixels
+    std::string script;             // "-" is standard input
 
     // Carried over a crash-restart.
     long long firstLine = 1;  // number of the script's next line

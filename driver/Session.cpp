@@ -56,7 +56,7 @@ bool Session::launch() {
     payment_->startFresh();
     App::resetProcessState();
     applyPaymentSettings();
-    auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+    auto backend = std::make_unique<stage::headless::HeadlessBackend>(options_.screen);
     backend_ = backend.get();
     director_ = std::make_unique<stage::Director>(std::move(backend));
     director_->files().setWritablePath(options_.dataDir);
@@ -132,18 +132,17 @@ std::optional<std::string> Session::snapshot(const std::string& file) {
 #else
     stage::DrawList fresh;
     const stage::DrawList* list = &backend_->lastFrame();
-    stage::Size visible = backend_->lastVisibleSize();
-    if (director_->getTotalFrames() == 0 || visible.height <= 0) {
+    stage::Viewport view = backend_->lastViewport();
+    if (director_->getTotalFrames() == 0 || view.frame.height <= 0) {
         director_->collectDrawList(fresh);
         list = &fresh;
-        visible = director_->getVisibleSize();
+        view = director_->getViewport();
     }
-    stage::Size px = stage::sdl::snapshotPixels(visible);
-    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    const int w = static_cast<int>(view.frame.width), h = static_cast<int>(view.frame.height);
     if (!canvas_ || canvas_->width() != w || canvas_->height() != h)
         canvas_ = std::make_unique<stage::sdl::Offscreen>(w, h);
     if (!canvas_->ok()) return "snapshot: no software renderer";
-    canvas_->render(*list, visible);
+    canvas_->render(*list, view);
     if (!canvas_->savePng(file)) return "snapshot: cannot write \"" + file + "\"";
     return std::nullopt;
 #endif

@@ -11,6 +11,9 @@ constexpr float kDesignHeight = 1136;
 // The desktop window: a phone's shape at half its design size.
 constexpr float kWindowWidth = 320;
 constexpr float kWindowHeight = 568;
+// What a screen of another shape shows beside or above and below the game: the evening sky, dimmed.
+constexpr const char* kBackdrop = "ui/backdrop.png";
+constexpr stage::Color4B kBackdropColour{34, 22, 74, 255};
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
@@ -24,11 +27,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director) return false;
     if (!director->getOpenGLView()) {
         auto view = stage::RenderView::create("My Game");
+        view->setFrameSize(kWindowWidth, kWindowHeight);
         director->setOpenGLView(view);
-        if (!director->backend().hasNativeView()) view->setFrameSize(kWindowWidth, kWindowHeight);
     }
-    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                                       stage::ResolutionPolicy::FixedHeight);
+    // Every screen shape shows the whole 640 × 1136 design, fitted and centred, with a backdrop in
+    // the spare bands.
+    stage::RenderView* view = director->getOpenGLView();
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, stage::ResolutionPolicy::ShowAll);
+    view->setBackdrop(kBackdrop, kBackdropColour);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     SDKManager::getInstance()->getSoundEnable();

@@ -74,12 +74,13 @@ TEST(Driver, DumpsEveryFieldOnOneLine) {
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 1u);
-    for (const char* key : {"frame", "time", "timeScale", "visible", "scene", "game", "profile", "files",
-                            "tree", "sounds", "music", "log"})
+    for (const char* key : {"frame", "time", "timeScale", "visible", "viewport", "scene", "game", "profile",
+                            "files", "tree", "sounds", "music", "log"})
         EXPECT_TRUE(d[0].contains(key)) << key;
     EXPECT_EQ(d[0]["frame"], 60);
     EXPECT_NEAR(d[0]["time"].get<double>(), 1.0, 1e-9);
     EXPECT_EQ(d[0]["visible"], json::array({640, 1136}));
+    EXPECT_EQ(d[0]["viewport"], json::array({0, 0, 640, 1136}));
     EXPECT_TRUE(d[0]["files"].contains("popData.plist"));
     EXPECT_TRUE(d[0]["files"].contains("musicComplte.plist"));
     EXPECT_TRUE(d[0]["tree"].contains("children"));
@@ -147,6 +148,22 @@ TEST(Driver, StopsTheFrameLoopInTheBackground) {
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["frame"], 0);
     EXPECT_EQ(d[1]["frame"], 5);
+}
+
+TEST(Driver, AScreenOfAnotherShapeShowsTheWholeDesignInItsViewport) {
+    struct Case {
+        const char* screen;
+        json viewport;
+    } cases[] = {{"540x1170", json::array({0, 105, 540, 959})},
+                 {"1280x720", json::array({437, 0, 406, 720})}};
+    for (const Case& c : cases) {
+        auto r = runScript("wait 1\ndump\n", {"--screen", c.screen});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto d = dumps(r.out);
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0]["visible"], json::array({640, 1136})) << c.screen;
+        EXPECT_EQ(d[0]["viewport"], c.viewport) << c.screen;
+    }
 }
 
 TEST(Driver, WritesASnapshotAsPng) {

@@ -36,6 +36,22 @@ TEST(DirectorViewTest, TheVisibleHeightIsFixedAndTheWidthFollowsTheFrame) {
     }
 }
 
+TEST(DirectorViewTest, ShowAllKeepsTheDesignAsTheVisibleAreaAndFitsItIntoTheFrame) {
+    for (Size frame : {Size{640, 1136}, Size{540, 1170}, Size{768, 1024}, Size{1280, 720}}) {
+        auto d = makeDirector(frame);
+        d->getOpenGLView()->setDesignResolutionSize(640, 1136, ResolutionPolicy::ShowAll);
+        EXPECT_EQ(d->getVisibleSize(), Size(640, 1136)) << frame.width << "x" << frame.height;
+        EXPECT_EQ(d->getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_EQ(d->getViewport(), fitViewport(frame, {640, 1136}));
+    }
+}
+
+TEST(DirectorViewTest, WithoutADesignSizeOneUnitIsOnePixelOfTheFrame) {
+    auto d = makeDirector({300, 200});
+    EXPECT_EQ(d->getVisibleSize(), Size(300, 200));
+    EXPECT_EQ(d->getViewport().area, Rect(0, 0, 300, 200));
+}
+
 TEST(DirectorViewTest, AViewSetByTheGameOpensTheBackendWindow) {
     auto backend = std::make_unique<headless::HeadlessBackend>();
     auto* raw = backend.get();
@@ -163,6 +179,30 @@ TEST_F(DirectorTest, TheDrawnFrameReachesTheBackend) {
     EXPECT_EQ(backend_->lastFrame().commands()[0].kind, DrawCommand::Kind::Rect);
     EXPECT_EQ(backend_->lastFrame().commands()[0].color, (Color4B{10, 20, 30, 128}));
     EXPECT_EQ(backend_->lastVisibleSize(), Size(640, 1136));
+}
+
+TEST_F(DirectorTest, TheBackendIsGivenTheViewportWithTheBackdropFoundInThePack) {
+    const std::string name = image("sky.png", 8, 8);
+    RenderView* view = director_->getOpenGLView();
+    view->setFrameSize(1280, 720);
+    view->setDesignResolutionSize(640, 1136, ResolutionPolicy::ShowAll);
+    view->setBackdrop(name, {1, 2, 3, 255});
+    frames(1);
+    const Viewport& drawn = backend_->lastViewport();
+    EXPECT_EQ(drawn.frame, Size(1280, 720));
+    EXPECT_EQ(drawn.area, Rect(437, 0, 406, 720));
+    EXPECT_EQ(drawn.design, Size(640, 1136));
+    EXPECT_EQ(drawn.backdrop.image, director_->files().fullPathForFilename(name));
+    EXPECT_EQ(drawn.backdrop.colour, (Color4B{1, 2, 3, 255}));
+}
+
+TEST_F(DirectorTest, AMissingBackdropIsLoggedAndTheBandsShowTheColour) {
+    director_->getOpenGLView()->setBackdrop("nowhere.png", {9, 9, 9, 255});
+    EXPECT_EQ(director_->getViewport().backdrop, (Backdrop{"", {9, 9, 9, 255}}));
+    bool logged = false;
+    for (const auto& line : Log::takeLines())
+        logged = logged || line.find("nowhere.png") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST(DirectorLifetimeTest, DestroyingTheDirectorReleasesEverythingItHeld) {

@@ -37,6 +37,8 @@ TEST_F(LaunchTest, LaunchConfiguresTheViewAndRunsTheLoadScene) {
     auto* view = director_->getOpenGLView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getDesignResolutionSize(), stage::Size(640, 1136));
+    EXPECT_EQ(view->getResolutionPolicy(), stage::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(assetName(director_->getViewport().backdrop.image), "ui/backdrop.png");
     EXPECT_EQ(director_->getVisibleSize().height, 1136);
     EXPECT_FALSE(director_->isDisplayStats());
     EXPECT_DOUBLE_EQ(director_->getAnimationInterval(), 1.0 / 60);
@@ -107,9 +109,9 @@ TEST_F(LaunchWindowTest, WithoutANativeViewTheGameOpensAPhoneShapedWindow) {
     EXPECT_EQ(director_->getOpenGLView()->getFrameSize(), stage::Size(320, 568));
     EXPECT_EQ(windowed->openedTitle, "My Game");
     EXPECT_EQ(windowed->openedFrame, stage::Size(320, 568));
-    // Fixed height: the whole 1136 shows, the width follows the window's aspect.
-    EXPECT_FLOAT_EQ(director_->getVisibleSize().height, 1136);
-    EXPECT_FLOAT_EQ(director_->getVisibleSize().width, 640);
+    // The whole design shows, fitted into the window.
+    EXPECT_EQ(director_->getVisibleSize(), stage::Size(640, 1136));
+    EXPECT_EQ(director_->getViewport().area, stage::Rect(0, 0, 320, 568));
 }
 
 }  // namespace

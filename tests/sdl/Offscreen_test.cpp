@@ -188,7 +188,51 @@ TEST(Offscreen, KeepsTextInItsOwnProportionsCentredInABoxMeasuredElsewhere) {
     EXPECT_NEAR((left + right) / 2.0, 200, 15);
 }
 
-TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
+TEST(Offscreen, ShowsTheDesignAreaInTheViewportClippedWithTheBackdropColourInTheBands) {
+    Offscreen canvas(64, 32);
+    const stage::Viewport view = stage::fitViewport({64, 32}, {16, 16});  // 32 × 32 at x 16
+    ASSERT_EQ(view.area, (stage::Rect{16, 0, 32, 32}));
+    stage::Viewport withColour = view;
+    withColour.backdrop.colour = kBlue;
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.size = {40, 4};  // reaches far outside the design area on both sides
+    rect.world = fixtures::translate(-12, 6);
+    rect.color = kRed;
+    canvas.render(one(rect), withColour);
+    // Design y 6..10 is pixel rows 12..20; the rectangle stops at the area's edges.
+    for (int x : {2, 15, 48, 62}) EXPECT_TRUE(near(canvas.pixel(x, 16), kBlue)) << x;
+    for (int x : {16, 30, 47}) EXPECT_TRUE(near(canvas.pixel(x, 16), kRed)) << x;
+    EXPECT_TRUE(near(canvas.pixel(30, 4), kBlack));  // inside the area nothing drew: the clear colour
+}
+
+TEST(Offscreen, CoversTheWholeFrameWithTheBackdropImageKeepingItsAspect) {
+    Offscreen canvas(64, 32);
+    stage::Viewport view = stage::fitViewport({64, 32}, {16, 16});
+    view.backdrop = {fixtures::quadrants(), kBlack};
+    canvas.render({}, view);
+    // The 4 × 4 quadrants scaled to 64 × 64, centred: rows 16..47 of it show. Left band: red over
+    // blue; right band: green over white.
+    EXPECT_TRUE(near(canvas.pixel(2, 2), kRed));
+    EXPECT_TRUE(near(canvas.pixel(2, 29), kBlue));
+    EXPECT_TRUE(near(canvas.pixel(61, 2), kGreen));
+    EXPECT_TRUE(near(canvas.pixel(61, 29), kWhite));
+}
+
+TEST(Offscreen, ANearlyDesignShapedFrameHasNoBandsAndNeedsNoBackdrop) {
+    Offscreen canvas(18, 32);
+    stage::Viewport view = stage::fitViewport({18, 32}, {16, 29});  // 17.7 wide: taken up
+    view.backdrop.colour = kBlue;
+    DrawCommand rect;
+    rect.kind = DrawCommand::Kind::Rect;
+    rect.size = {16, 29};
+    rect.color = kGreen;
+    canvas.render(one(rect), view);
+    for (auto [x, y] : {std::pair{0, 0}, {17, 0}, {0, 31}, {17, 31}, {9, 16}})
+        EXPECT_TRUE(near(canvas.pixel(x, y), kGreen)) << x << "," << y;
+}
+
+TEST(Offscreen, WritesASnapshotOfTheWholeFrameBandsIncluded) {
     DrawList list;
     DrawCommand rect;
     rect.kind = DrawCommand::Kind::Rect;
@@ -200,23 +244,31 @@ TEST(Offscreen, WritesASnapshotAtTheVisibleSizesProportions) {
     auto dir = std::filesystem::temp_directory_path() / ("tilepop-sdl-snapshots-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
-        stage::Size visible;
-        int width;
-    };
-    for (Case c : {Case{{640, 1136}, 640}, Case{{720, 1136}, 720}}) {
-        std::string file = (dir / ("snap" + std::to_string(c.width) + ".png")).string();
+        stage::Size frame;
+        int greenX, greenY;  // a pixel of the rectangle: design (350, 550)
+        int bandX, bandY;    // a pixel of a band, or -1
+    } cases[] = {{{640, 1136}, 350, 1136 - 550, -1, -1}, {{1280, 720}, 437 + 222, 720 - 349, 100, 360}};
+    for (const Case& c : cases) {
+        std::string file = (dir / ("snap" + std::to_string(int(c.frame.width)) + ".png")).string();
         std::filesystem::remove(file);
-        ASSERT_TRUE(stage::sdl::writeSnapshot(list, c.visible, file));
+        stage::Viewport view = stage::fitViewport(c.frame, {640, 1136});
+        view.backdrop.colour = kBlue;
+        ASSERT_TRUE(stage::sdl::writeSnapshot(list, view, file));
         SDL_Surface* s = IMG_Load(file.c_str());
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->w, c.width);
-        EXPECT_EQ(s->h, 1136);
+        EXPECT_EQ(s->w, int(c.frame.width));
+        EXPECT_EQ(s->h, int(c.frame.height));
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[(1136 - 550) * (rgba->pitch / 4) + 350], rgba->format,
-                    &r, &g, &b, &a);
-        EXPECT_EQ(g, 255);
-        EXPECT_EQ(r, 0);
+        auto at = [&](int x, int y) {
+            Color4B px;
+            SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x], rgba->format, &px.r,
+                        &px.g, &px.b, &px.a);
+            return px;
+        };
+        EXPECT_TRUE(near(at(c.greenX, c.greenY), kGreen));
+        if (c.bandX >= 0) {
+            EXPECT_TRUE(near(at(c.bandX, c.bandY), kBlue));
+        }
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
     }

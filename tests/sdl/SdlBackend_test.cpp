@@ -32,13 +32,51 @@ class SdlBackendTest : public ::testing::Test {
         auto view = stage::RenderView::create("My Game");
         director_->setOpenGLView(view);
         view->setFrameSize(320, 568);
-        view->setDesignResolutionSize(640, 1136, stage::ResolutionPolicy::FixedHeight);
+        view->setDesignResolutionSize(640, 1136, stage::ResolutionPolicy::ShowAll);
         scene_ = stage::Scene::create();
         director_->runWithScene(scene_);
         director_->mainLoop(1.0 / 60);
     }
 
     void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        push(e);
+    }
+    void resize(int w, int h) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = w;
+        e.window.data2 = h;
+        push(e);
+    }
+    // Records the touches the scene receives, as "began x,y" (whole design units), "moved", "ended".
+    std::vector<std::string>& recordTouches() {
+        auto listener = stage::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](stage::Touch* t, stage::Event*) {
+            touches_.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                               std::to_string(int(t->getLocation().y)));
+            return true;
+        };
+        listener->onTouchMoved = [this](stage::Touch*, stage::Event*) { touches_.push_back("moved"); };
+        listener->onTouchEnded = [this](stage::Touch* t, stage::Event*) {
+            touches_.push_back("ended " + std::to_string(int(t->getLocation().x)) + "," +
+                               std::to_string(int(t->getLocation().y)));
+        };
+        director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_.get());
+        return touches_;
+    }
+    std::vector<std::string> touches_;
 
     stage::sdl::SdlBackend* sdl_ = nullptr;
     std::unique_ptr<stage::Director> director_;
@@ -55,17 +93,27 @@ TEST_F(SdlBackendTest, OpensAResizableWindowWithTheTitleAndFrameSize) {
     EXPECT_FALSE(sdl_->hasNativeView());
 }
 
-TEST_F(SdlBackendTest, MapsWindowPointsToDesignUnitsWithYUp) {
-    struct Case {
-        int x, y;
-        stage::Vec2 design;
-    };
-    for (Case c : {Case{0, 0, {0, 1136}}, Case{0, 568, {0, 0}}, Case{160, 284, {320, 568}},
-                   Case{320, 568, {640, 0}}}) {
-        stage::Vec2 p = sdl_->toDesign(c.x, c.y);
-        EXPECT_NEAR(p.x, c.design.x, 0.01) << c.x << "," << c.y;
-        EXPECT_NEAR(p.y, c.design.y, 0.01) << c.x << "," << c.y;
-    }
+TEST_F(SdlBackendTest, MapsWindowPixelsToDesignUnitsWithYUpAndDropsPressesInTheBands) {
+    // A landscape window: the picture is 160 × 284 pixels at x 240, bands of backdrop on both sides.
+    director_->getOpenGLView()->setFrameSize(640, 284);
+    ASSERT_EQ(director_->getViewport().area, (stage::Rect{240, 0, 160, 284}));
+    auto& seen = recordTouches();
+    stage::sdl::EventPump pump(*sdl_, *director_, {});
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 142);  // left band
+    mouse(SDL_MOUSEBUTTONUP, 100, 142);
+    mouse(SDL_MOUSEBUTTONDOWN, 639, 0);  // right band
+    mouse(SDL_MOUSEBUTTONUP, 639, 0);
+    mouse(SDL_MOUSEBUTTONDOWN, 400, 142);  // the first band pixel past the picture's right edge
+    mouse(SDL_MOUSEBUTTONUP, 400, 142);
+    ASSERT_TRUE(pump.pump());
+    EXPECT_TRUE(seen.empty());
+    // Pixel centres: (240.5, 283.5) is design (2, 2); a touch that began on the picture is followed
+    // into a band, where it ends outside the design area.
+    mouse(SDL_MOUSEBUTTONDOWN, 240, 283);
+    mouse(SDL_MOUSEMOTION, 320, 142);
+    mouse(SDL_MOUSEBUTTONUP, 20, 142);
+    ASSERT_TRUE(pump.pump());
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 2,2", "moved", "ended -878,566"}));
 }
 
 TEST_F(SdlBackendTest, TurnsTheLeftMouseButtonIntoTheTouchAndEscapeIntoTheBackKey) {
@@ -116,7 +164,7 @@ TEST_F(SdlBackendTest, TurnsTheLeftMouseButtonIntoTheTouchAndEscapeIntoTheBackKe
         push(e);
     }
     ASSERT_TRUE(pump.pump());
-    EXPECT_EQ(seen, (std::vector<std::string>{"began 320,568", "moved", "ended", "key 6", "key 6"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 321,567", "moved", "ended", "key 6", "key 6"}));
 }
 
 TEST_F(SdlBackendTest, SendsTheApplicationToTheBackgroundOnceAndBack) {
@@ -145,20 +193,37 @@ TEST_F(SdlBackendTest, SendsTheApplicationToTheBackgroundOnceAndBack) {
     EXPECT_FALSE(pump.pump());
 }
 
-TEST_F(SdlBackendTest, KeepsTheVisibleHeightWhenTheWindowIsResized) {
+TEST_F(SdlBackendTest, AResizedWindowStillShowsTheWholeDesignFittedAndCentred) {
     stage::sdl::EventPump pump(*sdl_, *director_, {});
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = 400;
-    e.window.data2 = 568;
-    push(e);
+    auto& seen = recordTouches();
+    resize(400, 568);
     ASSERT_TRUE(pump.pump());
-    EXPECT_EQ(director_->getVisibleSize(), (stage::Size{800, 1136}));
+    EXPECT_EQ(director_->getOpenGLView()->getFrameSize(), (stage::Size{400, 568}));
+    EXPECT_EQ(director_->getVisibleSize(), (stage::Size{640, 1136}));
+    EXPECT_EQ(director_->getViewport().area, (stage::Rect{40, 0, 320, 568}));
     director_->mainLoop(1.0 / 60);
-    stage::Vec2 p = sdl_->toDesign(400, 0);
-    EXPECT_NEAR(p.x, 800, 0.01);
-    EXPECT_NEAR(p.y, 1136, 0.01);
+    mouse(SDL_MOUSEBUTTONDOWN, 359, 0);  // the picture's top-right pixel
+    ASSERT_TRUE(pump.pump());
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 639,1135"}));
+}
+
+TEST_F(SdlBackendTest, AWindowThatKeepsItsAspectFollowsTheSideTheUserDragged) {
+    sdl_->setKeepAspect(true);  // at 320 × 568
+    struct Case {
+        stage::Size before, asked, settled;
+    } cases[] = {
+        {{320, 568}, {640, 600}, {640, 1136}},  // the width changed most
+        {{320, 568}, {330, 284}, {160, 284}},   // the height changed most
+        {{320, 568}, {320, 568}, {320, 568}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sdl_->settleResize(c.before, c.asked), c.settled);
+    stage::sdl::EventPump pump(*sdl_, *director_, {});
+    resize(640, 600);
+    ASSERT_TRUE(pump.pump());
+    EXPECT_EQ(director_->getOpenGLView()->getFrameSize(), (stage::Size{640, 1136}));
+    EXPECT_EQ(sdl_->frameSize(), (stage::Size{640, 1136}));
+    sdl_->setKeepAspect(false);
+    EXPECT_EQ(sdl_->settleResize({640, 1136}, {640, 600}), (stage::Size{640, 600}));
 }
 
 TEST_F(SdlBackendTest, ReadsImageSizesAndMeasuresText) {

@@ -7,6 +7,7 @@
 
 #include "stage/DrawList.h"
 #include "stage/Types.h"
+#include "stage/Viewport.h"
 
 namespace stage {
 
@@ -32,13 +33,16 @@ class Backend {
     virtual std::optional<Size> imageSize(const std::string& path) = 0;
     // Returns the size of a line of text in design units.
     virtual Size measureText(const std::string& text, const std::string& font, float size) = 0;
-    // Opens (or resizes) the window; headless backends just remember the frame size.
+    // Opens (or resizes) the window to a frame of that many pixels; headless backends just remember
+    // the frame size.
     virtual bool openView(const std::string& title, Size frameSize) = 0;
     // Tells whether the platform already has a render view (a phone, the headless driver).
     virtual bool hasNativeView() const = 0;
+    // Returns the device frame in pixels (a window's current size).
     virtual Size frameSize() const = 0;
-    // Draws one frame; visibleSize/origin map design units to the frame.
-    virtual void present(const DrawList& frame, Size visibleSize) = 0;
+    // Draws one frame: the backdrop over the whole frame, then the draw list mapped from design units
+    // into view.area and clipped to it.
+    virtual void present(const DrawList& frame, const Viewport& view) = 0;
     virtual AudioDevice& audio() = 0;
 };
 

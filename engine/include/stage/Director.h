@@ -12,6 +12,7 @@
 #include "stage/Random.h"
 #include "stage/Ref.h"
 #include "stage/Types.h"
+#include "stage/Viewport.h"
 
 namespace stage {
 
@@ -24,28 +25,40 @@ class UserDefault;
 class AudioEngine;
 class DrawList;
 
-enum class ResolutionPolicy { FixedHeight, ShowAll, ExactFit };
+// How the design area meets the device's frame. FixedHeight: the design height fills the frame and
+// the visible width follows the frame's aspect. ShowAll: the visible area is exactly the design size,
+// fitted into the frame as large as it fits and centred, with a backdrop in the spare bands.
+enum class ResolutionPolicy { FixedHeight, ShowAll };
 
 // The window / screen the director draws into.
 class RenderView : public Ref {
   public:
-    // Makes a view with a window title; the backend opens it when the frame size is set.
+    // Makes a view with a window title; the backend opens it when the view is given to the director.
     static Ptr<RenderView> create(const std::string& title);
+    // Sets the device frame in pixels (the window's size); resizes an open window.
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frame_; }
+    // Sets the design area the game lays out in; until it is set, one design unit is one pixel.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
-    // Visible part of the design space: fixed height keeps 1136 and follows the frame's aspect.
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // Visible part of the design space, in design units.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    // Sets what the spare bands show: an image found through the file search (drawn to cover the
+    // frame) over a colour. An image that is not found is logged and the colour shows alone.
+    void setBackdrop(const std::string& image, Color4B colour);
+    // Returns where the design area sits in the frame, with the backdrop.
+    Viewport getViewport() const;
     const std::string& getTitle() const { return title_; }
 
   private:
     friend class Director;
     std::string title_;
-    Size frame_{640, 1136};
-    Size design_{640, 1136};
+    Size frame_;
+    Size design_;  // empty: the frame's own size
     ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+    Backdrop backdrop_;
 };
 
 class Director {
@@ -66,6 +79,8 @@ class Director {
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const { return getVisibleSize(); }
+    // Returns where the design area sits in the device frame (what the backend is given to draw).
+    Viewport getViewport() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -98,6 +113,8 @@ class Director {
     void runOnMainThread(std::function<void()> fn);
 
     // --- input (from the backend or the driver), in design units -------------------------------
+    // A device's touch arrives in frame pixels: its host maps it with getViewport().toDesign() and
+    // drops a touch that begins in a band (!showsDesign), so that it reaches nothing.
     void touchBegan(Vec2 p);
     void touchMoved(Vec2 p);
     void touchEnded(Vec2 p);

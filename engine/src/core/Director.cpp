@@ -89,8 +89,10 @@ void RenderView::setDesignResolutionSize(float width, float height, ResolutionPo
 }
 
 Size RenderView::getVisibleSize() const {
-    if (policy_ == ResolutionPolicy::FixedHeight && frame_.height > 0)
-        return {frame_.width / frame_.height * design_.height, design_.height};
+    if (design_.width <= 0 || design_.height <= 0) return frame_;
+    if (policy_ == ResolutionPolicy::FixedHeight)
+        return frame_.height > 0 ? Size{frame_.width / frame_.height * design_.height, design_.height}
+                                 : design_;
     return design_;
 }
 
@@ -98,19 +100,44 @@ Vec2 RenderView::getVisibleOrigin() const {
     return {0, 0};
 }
 
+void RenderView::setBackdrop(const std::string& image, Color4B colour) {
+    backdrop_ = {"", colour};
+    if (image.empty()) return;
+    const FileUtils* files = FileUtils::getInstance();
+    std::string path = files ? files->fullPathForFilename(image) : std::string();
+    if (path.empty())
+        log("RenderView: backdrop \"%s\" not found; the bands show a plain colour", image.c_str());
+    else
+        backdrop_.image = std::move(path);
+}
+
+Viewport RenderView::getViewport() const {
+    Viewport v = policy_ == ResolutionPolicy::ShowAll && design_.width > 0 && design_.height > 0
+                     ? fitViewport(frame_, design_)
+                     : fillViewport(frame_, getVisibleSize());
+    v.backdrop = backdrop_;
+    return v;
+}
+
 void Director::setOpenGLView(const Ptr<RenderView>& view) {
     view_ = view;
-    if (view_) backend_->openView(view_->title_, view_->frame_);
+    if (!view_) return;
+    if (view_->frame_.width <= 0 || view_->frame_.height <= 0) view_->frame_ = backend_->frameSize();
+    backend_->openView(view_->title_, view_->frame_);
 }
 
 Size Director::getVisibleSize() const {
-    if (view_) return view_->getVisibleSize();
-    const Size frame = backend_->frameSize();
-    return frame.height > 0 ? Size{frame.width / frame.height * 1136, 1136} : Size{640, 1136};
+    return view_ ? view_->getVisibleSize() : backend_->frameSize();
 }
 
 Vec2 Director::getVisibleOrigin() const {
     return view_ ? view_->getVisibleOrigin() : Vec2{0, 0};
+}
+
+Viewport Director::getViewport() const {
+    if (view_) return view_->getViewport();
+    const Size frame = backend_->frameSize();
+    return fillViewport(frame, frame);
 }
 
 // --- scenes ---------------------------------------------------------------------------------------
@@ -179,7 +206,7 @@ void Director::mainLoop(double dt) {
     scheduler_->update(dt);
     DrawList frame;
     collectDrawList(frame);
-    backend_->present(frame, getVisibleSize());
+    backend_->present(frame, getViewport());
 }
 
 void Director::collectDrawList(DrawList& out) const {

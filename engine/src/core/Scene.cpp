@@ -9,7 +9,7 @@ namespace stage {
 namespace {
 Size visibleSize() {
     Director* d = Director::getInstance();
-    return d ? d->getVisibleSize() : Size{640, 1136};
+    return d ? d->getVisibleSize() : Size{};
 }
 }  // namespace
 

@@ -193,6 +193,34 @@ def menu_background(pal):
     return cv.result()
 
 
+def backdrop(pal):
+    """The bands beside the game on screens of another shape: the evening sky, dimmed so that the
+    picture stands out, with a loose lattice of faint tilted blocks. Drawn square and large enough
+    to be scaled to cover any frame."""
+    w = h = 1024
+    cv = Canvas(w, h, ss=2)
+    board.sky_background(cv, pal["ui"], seed=23)
+    cv.fill(cv.rrect_mask((0, 0, w, h), 0), (16, 6, 40, 120))
+    tones = [entry["tones"] for entry in pal["blocks"].values()]
+    emblems = [entry["emblem"] for entry in pal["blocks"].values()]
+    rnd = random.Random(17)
+    pitch = 128
+    for row in range(h // pitch + 1):
+        for col in range(w // pitch + 1):
+            x = col * pitch + (pitch / 2 if row % 2 else 0) + rnd.uniform(-14, 14)
+            y = row * pitch + pitch / 2 + rnd.uniform(-14, 14)
+            k = (row * 3 + col * 2) % 5
+            size = int(59 * rnd.uniform(0.55, 0.8) * cv.ss)
+            img = board.block(tones[k], emblems[k]).resize((size, size), Image.LANCZOS)
+            img = img.rotate(rnd.uniform(-25, 25), resample=Image.BICUBIC, expand=True)
+            img.putalpha(img.getchannel("A").point(lambda v: int(v * 0.22)))
+            cv.img.alpha_composite(img, (int(x * cv.ss - img.width / 2), int(y * cv.ss - img.height / 2)))
+    for _ in range(70):
+        sparkle(cv, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(1.2, 3.2),
+                (255, 255, 255, rnd.randint(60, 150)))
+    return cv.result()
+
+
 def logo(pal, txt):
     w, h = 560, 300
     cv = Canvas(w, h, ss=2)
@@ -338,6 +366,7 @@ def images(ctx):
     for price in (2, 6, 8, 10, 18):
         add_button(f"btn_price_{price}", lambda p=price: button(200, 80, green, f"¥{p}"))
     out["ui/menu_bg.png"] = lambda: menu_background(pal)
+    out["ui/backdrop.png"] = lambda: backdrop(pal)
     out["ui/logo.png"] = lambda: logo(pal, txt)
     out["ui/panel_s.png"] = lambda: panel(560, 460)
     out["ui/panel_m.png"] = lambda: panel(560, 560)

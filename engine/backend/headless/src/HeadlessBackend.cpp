@@ -59,9 +59,9 @@ bool HeadlessBackend::openView(const std::string&, Size frameSize) {
     return true;
 }
 
-void HeadlessBackend::present(const DrawList& frame, Size visibleSize) {
+void HeadlessBackend::present(const DrawList& frame, const Viewport& view) {
     last_ = frame;
-    lastVisible_ = visibleSize;
+    lastView_ = view;
 }
 
 }  // namespace stage::headless

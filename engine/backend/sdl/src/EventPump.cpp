@@ -34,6 +34,27 @@ void EventPump::enterForeground() {
     if (lifecycle_.enterForeground) lifecycle_.enterForeground();
 }
 
+void EventPump::resized(int width, int height) {
+    auto* view = director_.getOpenGLView();
+    if (!view) return;
+    // The view's frame resizes the window when the kept aspect corrects the user's size.
+    const Size settled =
+        backend_.settleResize(view->getFrameSize(), {static_cast<float>(width), static_cast<float>(height)});
+    view->setFrameSize(settled.width, settled.height);
+}
+
+Vec2 EventPump::follow(int x, int y) const {
+    return director_.getViewport().toDesign({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+}
+
+// Maps a window point to design units; nothing when it lies in a band beside the picture.
+std::optional<Vec2> EventPump::toDesign(int x, int y) const {
+    const Viewport view = director_.getViewport();
+    const Vec2 pixel{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    if (!view.showsDesign(pixel)) return std::nullopt;
+    return view.toDesign(pixel);
+}
+
 void EventPump::handle(const void* event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(event);
     switch (e.type) {
@@ -56,27 +77,28 @@ void EventPump::handle(const void* event) {
                     enterForeground();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (auto* view = director_.getOpenGLView())
-                        view->setFrameSize(static_cast<float>(e.window.data1),
-                                           static_cast<float>(e.window.data2));
+                    resized(e.window.data1, e.window.data2);
                     break;
                 default:
                     break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
+            // A press in a band reaches nothing; one that began on the picture is followed anywhere.
             if (e.button.button == SDL_BUTTON_LEFT && !touching_ && !background_) {
-                touching_ = true;
-                director_.touchBegan(backend_.toDesign(e.button.x, e.button.y));
+                if (auto p = toDesign(e.button.x, e.button.y)) {
+                    touching_ = true;
+                    director_.touchBegan(*p);
+                }
             }
             break;
         case SDL_MOUSEMOTION:
-            if (touching_) director_.touchMoved(backend_.toDesign(e.motion.x, e.motion.y));
+            if (touching_) director_.touchMoved(follow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && touching_) {
                 touching_ = false;
-                director_.touchEnded(backend_.toDesign(e.button.x, e.button.y));
+                director_.touchEnded(follow(e.button.x, e.button.y));
             }
             break;
         case SDL_KEYUP:

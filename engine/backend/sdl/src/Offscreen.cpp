@@ -51,10 +51,14 @@ int Offscreen::height() const {
     return impl_->surface ? impl_->surface->h : 0;
 }
 
-void Offscreen::render(const DrawList& frame, Size visible) {
+void Offscreen::render(const DrawList& frame, const Viewport& view) {
     if (!ok()) return;
-    impl_->rasteriser->draw(frame, visible);
+    impl_->rasteriser->draw(frame, view);
     SDL_RenderFlush(impl_->renderer);
+}
+
+void Offscreen::render(const DrawList& frame, Size visible) {
+    render(frame, fillViewport({static_cast<float>(width()), static_cast<float>(height())}, visible));
 }
 
 Color4B Offscreen::pixel(int x, int y) const {
@@ -76,17 +80,11 @@ bool Offscreen::savePng(const std::string& file) const {
     return true;
 }
 
-Size snapshotPixels(Size visible) {
-    constexpr float kHeight = 1136;
-    if (visible.height <= 0) return {640, kHeight};
-    return {std::round(visible.width * kHeight / visible.height), kHeight};
-}
-
-bool writeSnapshot(const DrawList& frame, Size visible, const std::string& file) {
-    Size px = snapshotPixels(visible);
-    Offscreen canvas(static_cast<int>(px.width), static_cast<int>(px.height));
+bool writeSnapshot(const DrawList& frame, const Viewport& view, const std::string& file) {
+    Offscreen canvas(static_cast<int>(std::lround(view.frame.width)),
+                     static_cast<int>(std::lround(view.frame.height)));
     if (!canvas.ok()) return false;
-    canvas.render(frame, visible);
+    canvas.render(frame, view);
     return canvas.savePng(file);
 }
 

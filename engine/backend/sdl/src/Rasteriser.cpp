@@ -82,38 +82,78 @@ SDL_Texture* TextCache::get(const std::string& text, const std::string& font, in
 Rasteriser::Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
 
-void Rasteriser::draw(const DrawList& frame, Size visible) {
+void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (visible.height <= 0 || h <= 0) return;
-    const float scale = static_cast<float>(h) / visible.height;
+    if (view.design.width <= 0 || view.design.height <= 0 || w <= 0 || h <= 0) return;
+    const float kx = view.frame.width > 0 ? static_cast<float>(w) / view.frame.width : 1;
+    const float ky = view.frame.height > 0 ? static_cast<float>(h) / view.frame.height : 1;
+    const bool bands = view.hasBands();
+    if (bands) {
+        drawBackdrop(view.backdrop, w, h);
+        const SDL_Rect clip{static_cast<int>(std::lround(view.area.origin.x * kx)),
+                            static_cast<int>(std::lround(view.area.origin.y * ky)),
+                            static_cast<int>(std::lround(view.area.size.width * kx)),
+                            static_cast<int>(std::lround(view.area.size.height * ky))};
+        // The picture starts from the same black as on a screen of the design's own shape.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    const PixelMap map{view.area.origin.x * kx, view.area.getMaxY() * ky, view.scaleX() * kx,
+                       view.scaleY() * ky};
     for (const DrawCommand& cmd : frame.commands()) {
         if (cmd.opacity <= 0 || cmd.size.width <= 0 || cmd.size.height <= 0) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Image:
                 if (cmd.placeholder)
-                    drawQuad(cmd, textures_.placeholder(), scale, static_cast<float>(h));
+                    drawQuad(cmd, textures_.placeholder(), map);
                 else if (!cmd.image.empty())
-                    drawQuad(cmd, textures_.get(cmd.image), scale, static_cast<float>(h));
+                    drawQuad(cmd, textures_.get(cmd.image), map);
                 break;
             case DrawCommand::Kind::Text: {
                 // Set the text at its on-screen pixel size so it stays sharp at any window size.
                 auto px = static_cast<int>(
-                    std::lround(cmd.fontSize * scale *
+                    std::lround(cmd.fontSize * map.sy *
                                 std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
                 if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
-                    drawQuad(fitText(cmd, t), t, scale, static_cast<float>(h));
+                    drawQuad(fitText(cmd, t), t, map);
                 break;
             }
             case DrawCommand::Kind::Rect:
-                drawQuad(cmd, nullptr, scale, static_cast<float>(h));
+                drawQuad(cmd, nullptr, map);
                 break;
         }
     }
+    if (bands) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Covers the whole output: the colour, then the image scaled to cover it, centred, aspect kept.
+void Rasteriser::drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, backdrop.colour.r, backdrop.colour.g, backdrop.colour.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (backdrop.image.empty()) return;
+    SDL_Texture* texture = textures_.get(backdrop.image);
+    int tw = 0, th = 0;
+    if (!texture || texture == textures_.placeholder() ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return;
+    const float ow = static_cast<float>(outputWidth), oh = static_cast<float>(outputHeight);
+    const float cover = std::max(ow / static_cast<float>(tw), oh / static_cast<float>(th));
+    const float dw = static_cast<float>(tw) * cover, dh = static_cast<float>(th) * cover;
+    const SDL_FRect dst{(ow - dw) / 2, (oh - dh) / 2, dw, dh};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 // Keeps the set text's own proportions inside a label box measured by another backend (the headless
@@ -132,12 +172,9 @@ DrawCommand Rasteriser::fitText(const DrawCommand& cmd, SDL_Texture* texture) {
     return fitted;
 }
 
-void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight) {
+void Rasteriser::drawQuad(const DrawCommand& cmd, SDL_Texture* texture, const PixelMap& map) {
     const float w = cmd.size.width, h = cmd.size.height;
-    auto toPixels = [&](Vec2 node) {
-        Vec2 p = cmd.world.apply(node);
-        return SDL_FPoint{p.x * scale, outputHeight - p.y * scale};
-    };
+    auto toPixels = [&](Vec2 node) { return map(cmd.world.apply(node)); };
     const SDL_FPoint p0 = toPixels({0, 0}), p1 = toPixels({w, 0}), p3 = toPixels({0, h});
     // The quad's x and up axes in pixels (pixel rows grow downwards).
     const SDL_FPoint ex{p1.x - p0.x, p1.y - p0.y}, ey{p3.x - p0.x, p3.y - p0.y};

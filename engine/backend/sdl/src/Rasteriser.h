@@ -11,6 +11,7 @@
 
 #include "FontLibrary.h"
 #include "stage/DrawList.h"
+#include "stage/Viewport.h"
 
 namespace stage::sdl {
 
@@ -62,13 +63,21 @@ class Rasteriser {
   public:
     Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts);
 
-    // Clears the output and draws frame so that the visible design area (origin bottom-left, y up)
-    // fills the renderer's output, y flipped.
-    void draw(const DrawList& frame, Size visible);
+    // Clears the output to black, covers the bands with the view's backdrop when the design area
+    // leaves any, and draws frame into the view's area (design origin bottom-left, y up; pixel rows
+    // top-down), clipped to it. The output may have more pixels than the view's frame (a high-density
+    // window): the frame is scaled to the output.
+    void draw(const DrawList& frame, const Viewport& view);
 
   private:
+    // Design units to output pixels: x' = left + x·sx, y' = bottom − y·sy.
+    struct PixelMap {
+        float left, bottom, sx, sy;
+        SDL_FPoint operator()(Vec2 p) const { return {left + p.x * sx, bottom - p.y * sy}; }
+    };
     static DrawCommand fitText(const DrawCommand& cmd, SDL_Texture* texture);
-    void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, float scale, float outputHeight);
+    void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
+    void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, const PixelMap& map);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

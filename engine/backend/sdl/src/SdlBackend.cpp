@@ -81,20 +81,26 @@ Size SdlBackend::frameSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlBackend::present(const DrawList& frame, Size visibleSize) {
-    lastVisible_ = visibleSize;
+void SdlBackend::present(const DrawList& frame, const Viewport& view) {
     if (!rasteriser_) return;
-    rasteriser_->draw(frame, visibleSize);
+    rasteriser_->draw(frame, view);
     // The back buffer is only defined until it is presented.
     if (!screenshot_.empty()) writeScreenshot();
     SDL_RenderPresent(renderer_);
 }
 
-Vec2 SdlBackend::toDesign(int x, int y) const {
-    Size frame = frameSize();
-    if (frame.height <= 0 || lastVisible_.height <= 0) return {0, 0};
-    const float scale = frame.height / lastVisible_.height;
-    return {static_cast<float>(x) / scale, (frame.height - static_cast<float>(y)) / scale};
+void SdlBackend::setKeepAspect(bool on) {
+    keepAspect_ = on;
+    const Size now = frameSize();
+    aspect_ = now.height > 0 ? now.width / now.height : 0;
+}
+
+Size SdlBackend::settleResize(Size before, Size asked) const {
+    if (!keepAspect_ || aspect_ <= 0 || asked.width <= 0 || asked.height <= 0) return asked;
+    const float dw = before.width > 0 ? std::fabs(asked.width - before.width) / before.width : 1;
+    const float dh = before.height > 0 ? std::fabs(asked.height - before.height) / before.height : 0;
+    if (dw >= dh) return {asked.width, std::max(1.0f, std::round(asked.width / aspect_))};
+    return {std::max(1.0f, std::round(asked.height * aspect_)), asked.height};
 }
 
 void SdlBackend::writeScreenshot() {

@@ -1,6 +1,7 @@
 #pragma once
-// The headless backend: a fixed frame size, image sizes read from PNG headers, estimated text sizes,
-// recorded audio and the last drawn frame kept for inspection.
+// The headless backend: a device frame of a given size (default that of a 640 × 1136 phone), image
+// sizes read from PNG headers, estimated text sizes, recorded audio and the last drawn frame kept
+// for inspection.
 
 #include <map>
 #include <string>
@@ -48,18 +49,20 @@ class HeadlessBackend : public Backend {
     bool openView(const std::string& title, Size frameSize) override;
     bool hasNativeView() const override { return true; }
     Size frameSize() const override { return frame_; }
-    void present(const DrawList& frame, Size visibleSize) override;
+    void present(const DrawList& frame, const Viewport& view) override;
     AudioDevice& audio() override { return audio_; }
 
     RecordingAudio& recorder() { return audio_; }
     const DrawList& lastFrame() const { return last_; }
-    Size lastVisibleSize() const { return lastVisible_; }
+    // The viewport of the last drawn frame (nothing drawn yet: an empty one).
+    const Viewport& lastViewport() const { return lastView_; }
+    Size lastVisibleSize() const { return lastView_.design; }
 
   private:
     Size frame_;
     RecordingAudio audio_;
     DrawList last_;
-    Size lastVisible_;
+    Viewport lastView_;
     // Sizes of the images read so far, by full path (as the SDL backend keeps them).
     std::map<std::string, Size> imageSizes_;
 };

@@ -1,9 +1,14 @@
 #pragma once
 // Turns SDL's events into the director's input and the application's lifecycle: the left mouse
-// button is the single touch, Escape and the Android back key are key 6, minimising or the
-// platform's background event sends the application to the background.
+// button is the single touch (mapped through the director's viewport; a press in a band beside the
+// picture reaches nothing), Escape and the Android back key are key 6, minimising or the platform's
+// background event sends the application to the background, and a resized window is the view's new
+// frame.
 
 #include <functional>
+#include <optional>
+
+#include "stage/Types.h"
 
 namespace stage {
 class Director;
@@ -29,6 +34,9 @@ class EventPump {
 
   private:
     void handle(const void* event);
+    void resized(int width, int height);
+    std::optional<Vec2> toDesign(int x, int y) const;
+    Vec2 follow(int x, int y) const;
     void enterBackground();
     void enterForeground();
 

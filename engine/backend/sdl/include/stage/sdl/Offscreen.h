@@ -7,6 +7,7 @@
 
 #include "stage/DrawList.h"
 #include "stage/Types.h"
+#include "stage/Viewport.h"
 
 namespace stage::sdl {
 
@@ -22,6 +23,9 @@ class Offscreen {
     bool ok() const;
     int width() const;
     int height() const;
+    // Draws frame as a device of the canvas's size shows it: backdrop in the bands, the design area
+    // in view.area (view.frame is the canvas's size in the view's pixels).
+    void render(const DrawList& frame, const Viewport& view);
     // Draws frame so that the visible design area fills the canvas (y up, origin bottom-left).
     void render(const DrawList& frame, Size visible);
     // Returns the pixel at (x, y), counted from the top-left corner.
@@ -34,10 +38,8 @@ class Offscreen {
     std::unique_ptr<Impl> impl_;
 };
 
-// Returns the snapshot pixel size of a visible design area: 1136 pixels high, width in proportion.
-Size snapshotPixels(Size visible);
-
-// Renders frame at snapshot size and writes it as a PNG; false (and a log line) on failure.
-bool writeSnapshot(const DrawList& frame, Size visible, const std::string& file);
+// Renders frame at the view's frame size, bands included, and writes it as a PNG; false (and a log
+// line) on failure.
+bool writeSnapshot(const DrawList& frame, const Viewport& view, const std::string& file);
 
 }  // namespace stage::sdl

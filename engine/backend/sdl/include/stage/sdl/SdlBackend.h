@@ -30,12 +30,16 @@ class SdlBackend : public Backend {
     bool openView(const std::string& title, Size frameSize) override;
     bool hasNativeView() const override { return false; }
     Size frameSize() const override;
-    void present(const DrawList& frame, Size visibleSize) override;
+    void present(const DrawList& frame, const Viewport& view) override;
     AudioDevice& audio() override { return *audio_; }
 
     SDL_Window* window() const { return window_; }
-    // Converts a point in window coordinates (top-left origin) to design units.
-    Vec2 toDesign(int x, int y) const;
+    // Keeps the window's shape as the user resizes it: the aspect of its size when this is turned on.
+    void setKeepAspect(bool on);
+    bool keepsAspect() const { return keepAspect_; }
+    // Returns the size a resize from `before` to `asked` settles at: as asked, or with the kept
+    // aspect, the side that changed more leading.
+    Size settleResize(Size before, Size asked) const;
     // Writes the next presented frame of the window as a PNG (a log line on failure).
     void requestScreenshot(const std::string& file) { screenshot_ = file; }
 
@@ -43,8 +47,9 @@ class SdlBackend : public Backend {
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    Size requested_{640, 1136};
-    Size lastVisible_{640, 1136};
+    Size requested_;
+    bool keepAspect_ = false;
+    float aspect_ = 0;  // width / height kept while keepAspect_
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Rasteriser> rasteriser_;
     std::unique_ptr<SdlAudio> audio_;
