@@ -286,6 +286,19 @@ async function main() {
     check(drawn.width === WIDTH && drawn.height === HEIGHT, `the screenshot is the window's shape (${drawn.width} x ${drawn.height})`);
     check(drawn.colours > 40 && drawn.commonest < 0.8, `the board is drawn (${drawn.colours} colours, the commonest on ${(100 * drawn.commonest).toFixed(0)} %)`);
 
+    // A landscape window: the whole design, centred, as tall as the window.
+    await page.setViewport({ width: 1000, height: 600, hasTouch: true });
+    state = await waitFor(page, 'the landscape fit', (s) => s.viewport && s.viewport[3] === 600, 5000);
+    const [ax, ay, aw] = state.viewport;
+    check(ay === 0 && Math.abs(aw - (600 * 640) / 1136) <= 2 && Math.abs(ax - (1000 - aw) / 2) <= 1,
+      `a 1000 x 600 window shows the whole design in the middle (${state.viewport.join(', ')})`);
+    const wide = await page.screenshot({ type: 'png' });
+    writeFileSync(path.join(outDir, 'board-wide.png'), wide);
+    const wideDrawn = await picture(page, wide);
+    check(wideDrawn.width === 1000 && wideDrawn.height === 600 && wideDrawn.colours > 40, 'and draws it');
+    await page.setViewport({ width: WIDTH, height: HEIGHT, hasTouch: true });
+    await waitFor(page, 'the portrait fit again', (s) => s.viewport && s.viewport[3] === HEIGHT && s.viewport[2] < WIDTH, 5000);
+
     report.frameWorkMs = stats(await page.evaluate(() => Module.tilepopFrames.times.slice(-300)));
     report.frameIntervalMs = await frameInterval(page);
 
