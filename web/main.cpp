@@ -23,13 +23,18 @@ constexpr const char* kDataDir = "/data/";
 constexpr const char* kAssetDir = "/assets";
 
 // Tells the page how long a frame's work took and that the game has closed.
-EM_JS(void, noteFrame, (double ms), { Module.tilepopFrames&& Module.tilepopFrames.note(ms); });
-EM_JS(void, noteClosed, (), { Module.tilepopClosed&& Module.tilepopClosed(); });
+EM_JS(void, noteFrame, (double ms), {
+    if (Module.tilepopFrames) Module.tilepopFrames.note(ms);
+});
+EM_JS(void, noteClosed, (), {
+    if (Module.tilepopClosed) Module.tilepopClosed();
+});
 
 // Everything the page keeps alive between animation frames.
 class Page {
   public:
-    Page(std::unique_ptr<stage::sdl::SdlBackend> backend) : sdl_(*backend), director_(std::move(backend)) {
+    explicit Page(std::unique_ptr<stage::sdl::SdlBackend> backend)
+        : sdl_(*backend), director_(std::move(backend)) {
         director_.files().setWritablePath(kDataDir);
         director_.files().setSearchPaths({kAssetDir});
         sfunityoffline::setDataDirectory(kDataDir);
@@ -41,7 +46,8 @@ class Page {
                       stage::sdl::Lifecycle{[this] { app_.applicationDidEnterBackground(); },
                                             [this] { app_.applicationWillEnterForeground(); }});
         // A hidden tab gets no animation frames, so the change is handled at once: going to the
-        // background is the game's moment to store what it has (a closed tab is hidden first).
+        // background is the game's moment to store what it has (a closed tab is hidden first). This
+        // takes the place of SDL's own handler, whose hidden/shown window events nobody reads.
         emscripten_set_visibilitychange_callback(this, false, &Page::visibilityChanged);
         last_ = emscripten_get_now() / 1000;
         return true;
