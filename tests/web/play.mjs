@@ -331,9 +331,10 @@ async function main() {
 
     // The back key opens the value pack; its quit button asks in a page dialog: no, then yes.
     await page.keyboard.press('Escape');
-    await tapName(page, 'Button_tc');
     answerYes = false;
-    await sleep(1000);
+    await tapName(page, 'Button_tc');
+    for (let waited = 0; questions.length === asked && waited < 10000; waited += 100) await sleep(100);
+    await sleep(300);
     check(questions.length === asked + 1 && questions[asked] === 'Quit the game?', 'quitting is asked in a page dialog');
     state = await dump(page);
     check(state && state.scene === 'ChooseScene', 'answered no, the game plays on');
