@@ -16,10 +16,6 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Puts the game's process-wide state back to what a fresh process starts with, so that a
-    // relaunch in the same process starts like a new one.
-    static void resetProcessState();
-
     // Runs the launch sequence; false when the game cannot start.
     bool launch();
     void enterBackground();

@@ -9,6 +9,7 @@
 
 #include "Dump.h"
 #include "PaymentLink.h"
+#include "app/ProcessState.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
@@ -54,7 +55,8 @@ Session::~Session() {
 
 bool Session::launch() {
     payment_->startFresh();
-    App::resetProcessState();
+    // A launch is a new process: nothing of the game survives from the last one.
+    resetProcessState();
     applyPaymentSettings();
     auto backend = std::make_unique<stage::headless::HeadlessBackend>(options_.screen);
     backend_ = backend.get();

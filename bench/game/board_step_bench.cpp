@@ -1,11 +1,13 @@
 // One board step (the removal step plus the particle step) in its worst cases: removing from a
-// 100-block selection, a collapse that moves every column, and 300 live particles.
+// 100-block selection, a collapse that moves every column (with and without a new best to store),
+// and 300 live particles.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "app/ProcessState.h"
 #include "board/Effect.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
@@ -28,9 +30,7 @@ class Bench {
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
         director_->files().setWritablePath(root_);
-        GameData::reset();
-        UserData::reset();
-        HelloWorld::resetClassState();
+        resetProcessState();
         GameData::mode = 1;
         director_->runWithScene(HelloWorld::createScene());
         director_->mainLoop(1.0 / 60);
@@ -39,10 +39,8 @@ class Bench {
         board_->showSomeMove.clear();
     }
     ~Bench() {
-        GameData::reset();
+        resetProcessState();
         director_.reset();
-        UserData::reset();
-        HelloWorld::resetClassState();
         stage::Log::clear();
         std::filesystem::remove_all(root_);
     }
@@ -92,11 +90,16 @@ void BM_StepRemovingFromAHundredBlockSelection(benchmark::State& state) {
 }
 BENCHMARK(BM_StepRemovingFromAHundredBlockSelection);
 
-void BM_StepCollapsingEveryColumn(benchmark::State& state) {
+// With raise set, each collapse follows a new classic best and so stores it (a settings flush).
+void collapseEveryColumn(benchmark::State& state, bool raise) {
     Bench bench;
     auto* data = GameData::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
+        if (raise) {
+            GameData::score += 5;
+            bench.board().add_score(bench.board().score_point);
+        }
         bench.deal(0);
         // Without the bottom row and the first column every block drops one row and moves one column.
         for (const auto& pop : data->get_allPop()) {
@@ -113,7 +116,17 @@ void BM_StepCollapsingEveryColumn(benchmark::State& state) {
         bench.step();
     }
 }
+
+void BM_StepCollapsingEveryColumn(benchmark::State& state) {
+    collapseEveryColumn(state, false);
+}
 BENCHMARK(BM_StepCollapsingEveryColumn);
+
+void BM_StepCollapsingEveryColumnAfterANewBest(benchmark::State& state) {
+    collapseEveryColumn(state, true);
+}
+// The store waits on the disk, so wall time is what a frame loses.
+BENCHMARK(BM_StepCollapsingEveryColumnAfterANewBest)->UseRealTime();
 
 void BM_StepMovingThreeHundredParticles(benchmark::State& state) {
     Bench bench;

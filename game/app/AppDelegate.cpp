@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/SceneFactory.h"
+#include "board/HelloWorld.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "store/SDKManager.h"
@@ -45,6 +46,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A phone may kill the game in the background without a word: keep the best reached so far.
+    if (HelloWorld* board = HelloWorld::getInstance()) board->storeBestScore();
     if (auto* director = stage::Director::getInstance()) director->stopAnimation();
 }
 

@@ -9,7 +9,7 @@ class AppDelegate {
     ~AppDelegate();
     // Runs the launch sequence and the first scene; false when it cannot start.
     bool applicationDidFinishLaunching();
-    // Stops the frame loop.
+    // Stores the board's best score, then stops the frame loop.
     void applicationDidEnterBackground();
     // Starts the frame loop again.
     void applicationWillEnterForeground();

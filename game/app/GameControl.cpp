@@ -57,6 +57,8 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     stage::log("tag mode");
     GameData::mode = 1;
+    // A classic game started here is new: no blocks are kept from a board played before.
+    GameData::isPlayToMoney = false;
     replaceScene(HelloWorld::createScene());
 }
 

@@ -32,6 +32,8 @@ void HelloWorld::remove_clicked_pop(float) {
             if (isDie()) {
                 GameData::isDie = true;
                 GameData::timeValue = 60;
+                // The treasure board is never resumed: a classic start must not keep its blocks.
+                GameData::isPlayToMoney = false;
                 if (GameData::score <= kTreasurePassMark) {
                     openDialog(13, this, 2);
                     SoundManager::getInstance()->playGameLose();
@@ -97,6 +99,7 @@ void HelloWorld::applyBoardRecolour() {
     Logic::getInstance()->updataTempPopColor();
     add_money(money_point);
     SoundManager::getInstance()->playUseChangeAllColorProp();
+    endLevelIfNoMove();
 }
 
 void HelloWorld::settleBomb() {

@@ -6,7 +6,6 @@
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
-#include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
 
@@ -73,12 +72,9 @@ void HelloWorld::down_allPop() {
         schedule([this](float dt) { addRomveAfterPosition(dt); }, 0.1f, "addRomveAfterPosition");
     }
     if (GameData::skillID != 0) GameData::skillID = 0;
-    if (GameData::mode == 1 && !GameData::isDie && isDie()) {
-        const stage::Size vs = stage::Director::getInstance()->getVisibleSize();
-        add_lastPopScore({vs.width / 2, vs.height / 2});
-        GameData::isDie = true;
-        GameData::isCanBuyXianShi = false;
-    }
+    endLevelIfNoMove();
+    // Stored now, not per removed block: a game killed in the background keeps its best.
+    storeBestScore();
     GameData::is_remove = false;
 }
 

@@ -34,6 +34,7 @@ void recolourPicked(HelloWorld& board, int colour) {
     pop->setColor(colour);
     pop->change_color();
     board.add_money(board.money_point);
+    board.endLevelIfNoMove();
 }
 }  // namespace
 

@@ -50,6 +50,8 @@ HelloWorld::~HelloWorld() {
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
+    // A prop armed on the last board has no hint here; it must not act on this one.
+    GameData::skillID = 0;
     ki = 0;
     uki = 0;
     showSomeMove.clear();
@@ -146,10 +148,11 @@ void HelloWorld::add_screen_pop() {
     if (GameData::isPlayToMoney && GameData::mode == 1) {
         GameData::isPlayToMoney = false;
         for (const auto& pop : data->get_allPop()) {
-            // The kept blocks still hang on the previous board layer; move them without stopping
-            // their touch listeners.
+            // A kept block may still hang on the previous board, or have lost its listener when
+            // that board's scene was released: move it here and give it a listener either way.
             if (pop->getParent()) pop->removeFromParent(false);
             addChild(pop, 1, pop->getTag());
+            pop->add_click_event();
         }
         return;
     }

@@ -19,7 +19,7 @@ class HelloWorld : public stage::Layer {
     static stage::Ptr<HelloWorld> create();
     // Returns the board layer set up last (null once it is gone).
     static HelloWorld* getInstance();
-    // Forgets the state that boards carry over from one to the next (tests).
+    // Forgets the state that boards carry over from one to the next (part of resetProcessState).
     static void resetClassState();
 
     bool init() override;
@@ -50,6 +50,9 @@ class HelloWorld : public stage::Layer {
     // --- level end ------------------------------------------------------------------------------
     // Tells whether the level is over: no move left (classic) or no time left (treasure).
     bool isDie();
+    // Ends a classic level that has no move left: shows the end-bonus panel and starts the sweep.
+    // Runs after every collapse and after either recolour.
+    void endLevelIfNoMove();
     // Draws the end-bonus panel around p, computing the bonus the first time on this board.
     void add_lastPopScore(stage::Vec2 p);
     // Removes the end-bonus panel.
@@ -80,8 +83,9 @@ class HelloWorld : public stage::Layer {
     void add_pause(stage::Vec2 p);
     // Redraws the gem panel (observer of "UpdateStoneShow").
     void UpdateStoneShow(stage::Ref* sender);
-    // Stores the classic best score reached on this board. The score panel only notes a new best:
-    // the store flushes to disk, which is too slow for every removed block.
+    // Stores the classic best score reached on this board, if it beats the stored one. The score
+    // panel only notes a new best: the store flushes to disk, which is too slow for every removed
+    // block, so this runs at every collapse, at the verdict, on leaving and in the background.
     void storeBestScore();
 
     // --- props ----------------------------------------------------------------------------------

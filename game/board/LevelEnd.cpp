@@ -37,6 +37,13 @@ bool HelloWorld::isDie() {
     return true;
 }
 
+void HelloWorld::endLevelIfNoMove() {
+    if (GameData::mode != 1 || GameData::isDie || !isDie()) return;
+    add_lastPopScore(screenCentre());
+    GameData::isDie = true;
+    GameData::isCanBuyXianShi = false;
+}
+
 void HelloWorld::sweepStep() {
     auto* data = GameData::getInstance();
     if (data->get_ClickPop_size() == 0) {

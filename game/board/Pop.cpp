@@ -75,6 +75,9 @@ void Pop::change_color() {
 void Pop::add_click_event() {
     stage::Director* director = stage::Director::getInstance();
     if (!director) return;
+    // A block has exactly one listener: one it still holds is replaced rather than doubled, and one
+    // that died with an old board is given back.
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
     stage::Ptr<stage::EventListenerTouchOneByOne> listener = stage::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     // The dispatcher keeps the block alive while its handler runs and drops the listener with it.

@@ -28,7 +28,8 @@ class Pop : public stage::Sprite {
 
     // Toggles the highlight: adds the "clickP" child, or removes it and shows the colour's image.
     void change_color();
-    // Installs the block's touch listener (touch began only, never swallowing).
+    // Installs the block's touch listener (touch began only, never swallowing), in place of any
+    // listener it had.
     void add_click_event();
 
     std::string typeName() const override { return "Pop"; }

@@ -98,3 +98,32 @@ TEST(Geometry, FitsTheColourPickerOnScreen) {
     EXPECT_GE(left, -panel / 2.0);
     EXPECT_LE(right, panel / 2.0);
 }
+
+TEST(Geometry, KeepsTheGroupScoreDigitsOffThePlusOfTheirCaption) {
+    std::string error;
+    const auto caption = decodePng(packDir() / "pop/images/t3.png", error);
+    ASSERT_TRUE(caption) << error;
+    // The "+" is the caption's only gold: the columns where it ends.
+    int plusLeft = -1, plusRight = -1;
+    for (std::uint32_t y = 0; y < caption->height; ++y) {
+        for (std::uint32_t x = 0; x < caption->width; ++x) {
+            const std::uint8_t* p = &caption->rgba[4 * (y * caption->width + x)];
+            if (p[3] > 200 && p[0] > 200 && p[2] < 130) {
+                if (plusLeft < 0 || static_cast<int>(x) < plusLeft) plusLeft = static_cast<int>(x);
+                plusRight = std::max(plusRight, static_cast<int>(x));
+            }
+        }
+    }
+    ASSERT_GE(plusLeft, 0) << "no plus on the caption";
+    const double w = caption->width;
+    const double d = sizeOf("pop/images/0.png").first;
+    // The score's digits run left from (caption centre) - 121 + w/2 + 24 m, one every d + 1, in
+    // caption pixels from its left edge; a group of 2 to 100 blocks scores 20 to 50000.
+    for (int m = 2; m <= 5; ++m) {
+        SCOPED_TRACE(m);
+        const double lastCentre = w / 2 - 121 + w / 2 + 24.0 * m - (d + 1);
+        const double firstLeft = lastCentre - (m - 1) * (d + 1) - d / 2;
+        EXPECT_GT(firstLeft, plusRight + 2) << "the score covers the plus";
+        EXPECT_LE(lastCentre + d / 2, w) << "the score runs off the caption";
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "app/SceneFactory.h"
 #include "app_test_support.h"
+#include "board/HelloWorld.h"
+#include "board/Pop.h"
 #include "stage/Clock.h"
 #include "stage/Scheduler.h"
 
@@ -163,6 +165,48 @@ TEST_F(GameControlTest, LeaveResetsTheGameForANewOneInEitherMode) {
         EXPECT_FALSE(director_->audio().isBackgroundMusicPlaying()) << "the board music is paused";
         EXPECT_EQ(runningScene(), "ChooseScene");
     }
+}
+
+TEST_F(GameControlTest, AClassicGameAfterAPausedTreasureGameIsAFreshBoardThatAnswersTaps) {
+    control()->ClikStarDuoBaoMoshi(nullptr);
+    frames(2);
+    auto* treasure = HelloWorld::getInstance();
+    ASSERT_NE(treasure, nullptr);
+    const auto treasureBlocks = GameData::getInstance()->get_allPop();
+
+    // Pause and continue once, then let the clock run out (from its last second).
+    ASSERT_TRUE(tapName("pause"));
+    ASSERT_TRUE(tapName("Button_jxyx"));
+    ASSERT_FALSE(GameData::isPause);
+    EXPECT_TRUE(GameData::isPlayToMoney);
+    treasure->time_value = 1;
+    for (int i = 0; i < 120 && !GameData::isDie; ++i) frames();
+    ASSERT_TRUE(GameData::isDie);
+
+    // Leave through the result dialogs to the mode choice and start a classic game there.
+    for (int i = 0; i < 3 && runningContent() != "ChooseScene"; ++i) {
+        if (!tapName("Button_close")) tapName("Button_qd");
+        frames(2);
+    }
+    ASSERT_EQ(runningContent(), "ChooseScene");
+    control()->ClikStarJinDianMoshi(nullptr);
+    frames(2);
+    ASSERT_EQ(runningContent(), "HelloWorld");
+
+    const auto blocks = GameData::getInstance()->get_allPop();
+    ASSERT_EQ(blocks.size(), 100u);
+    for (const auto& pop : blocks)
+        EXPECT_EQ(std::count(treasureBlocks.begin(), treasureBlocks.end(), pop), 0);
+    // Past the level banner a tap on a block of a group selects it.
+    for (int i = 0; i < 1200 && !GameData::isCanComplet; ++i) frames();
+    Pop* tapped = nullptr;
+    for (const auto& pop : blocks) {
+        auto* right = dynamic_cast<Pop*>(HelloWorld::getInstance()->getChildByTag(pop->getTag() + 1));
+        if (right && right->getColor() == pop->getColor()) tapped = pop.get();
+    }
+    ASSERT_NE(tapped, nullptr);
+    tap(centreOf(tapped));
+    EXPECT_GE(GameData::getInstance()->get_ClickPop_size(), 2);
 }
 
 TEST_F(GameControlTest, WithSoundOffNoOperationMakesASound) {

@@ -12,6 +12,7 @@
 
 #include "app/SoundManager.h"
 #include "board/GameData.h"
+#include "fresh_process.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/control.h"
 #include "stage/AudioEngine.h"
@@ -23,7 +24,7 @@
 #include "stage/headless/HeadlessBackend.h"
 #include "store/SDKManager.h"
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public FreshProcessTest {
   protected:
     void SetUp() override {
         dataDir_ =
@@ -40,10 +41,7 @@ class EngineTest : public ::testing::Test {
         backend_ = backend.get();
         director_ = std::make_unique<stage::Director>(std::move(backend));
         director_->files().setWritablePath(dataDir_.string());
-        GameData::reset();
-        UserData::reset();
-        SoundManager::resetInstance();
-        SDKManager::resetInstance();
+        FreshProcessTest::SetUp();
         stage::Log::setEcho(false);
         stage::Log::clear();
     }
@@ -51,8 +49,7 @@ class EngineTest : public ::testing::Test {
     void TearDown() override {
         sfunityoffline::shutdown();
         UserData::Destory();
-        SoundManager::resetInstance();
-        SDKManager::resetInstance();
+        FreshProcessTest::TearDown();
         director_.reset();
         std::filesystem::remove_all(dataDir_);
     }

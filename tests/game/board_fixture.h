@@ -14,6 +14,7 @@
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "fixture_png.h"
+#include "fresh_process.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
@@ -23,7 +24,7 @@
 #include "stage/Scheduler.h"
 #include "stage/headless/HeadlessBackend.h"
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public FreshProcessTest {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -40,19 +41,12 @@ class BoardFixture : public ::testing::Test {
         stage::Log::clear();
         writeFallbackImages();
         director_->files().addSearchPath(fallbackDir());
-        GameData::reset();
-        UserData::reset();
-        GlobalInfo::reset();
-        SoundManager::resetInstance();
-        HelloWorld::resetClassState();
+        FreshProcessTest::SetUp();
     }
 
     void TearDown() override {
-        GameData::reset();
+        FreshProcessTest::TearDown();
         director_.reset();
-        UserData::reset();
-        SoundManager::resetInstance();
-        HelloWorld::resetClassState();
         std::filesystem::remove_all(dir_);
     }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/AppDelegate.h"
 #include "board/Logic.h"
 #include "board_fixture.h"
 #include "stage/Scheduler.h"
@@ -164,6 +165,41 @@ TEST_F(BoardHud, TheClassicBestScoreOnlyRisesAndIsStoredWhenThePlayerPauses) {
     board()->add_score(board()->score_point);
     board()->storeBestScore();
     EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), 1200);
+}
+
+TEST_F(BoardHud, TheClassicBestScoreIsStoredAtEveryCollapseThatRaisesIt) {
+    startBoard(1);
+    waitForBanner();
+    auto best = [this] { return director_->settings().getIntegerForKey("PT_MAX_score"); };
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        ASSERT_TRUE(selectAnyGroup());
+        const auto group = selectionTags();
+        tapCell(group.front() / 100, group.front() % 100);
+        steps();
+        EXPECT_LT(best(), GameData::score) << "stored per removed block";
+        for (int i = 0; i < 120 && GameData::is_remove; ++i) steps();
+        ASSERT_FALSE(GameData::is_remove);
+        EXPECT_EQ(best(), GameData::score);
+    }
+    // A lower score leaves a higher best alone.
+    UserData::getInstance()->setPTMaxScore(99999);
+    ASSERT_TRUE(selectAnyGroup());
+    const auto group = selectionTags();
+    tapCell(group.front() / 100, group.front() % 100);
+    for (int i = 0; i < 120 && GameData::is_remove; ++i) steps();
+    EXPECT_EQ(best(), 99999);
+}
+
+TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheGameGoesToTheBackground) {
+    startBoard(1);
+    GameData::score = 440;
+    board()->add_score(board()->score_point);
+    ASSERT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 0);
+    AppDelegate app;
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 440);
+    app.applicationWillEnterForeground();
 }
 
 TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheGameEndsFromTheBoard) {

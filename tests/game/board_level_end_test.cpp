@@ -151,4 +151,50 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, LevelVerdict,
                                            Verdict{2, 979, 9, 2},         // one point short
                                            Verdict{18, 51980, 10, 19}));  // exactly 54000
 
+struct Pick {
+    const char* swatch;
+    bool ends;
+};
+
+class SingleRecolourEnd : public BoardLevelEnd, public ::testing::WithParamInterface<Pick> {};
+
+TEST_P(SingleRecolourEnd, ALevelEndsWhenTheRecolourLeavesNoPair) {
+    startWithBottomRow("11");
+    tap(board()->getChildByTag(5002)->getPosition());
+    ASSERT_EQ(GameData::skillID, 2);
+    tapCell(1, 1);
+    stage::Node* swatch = board()->getChildByName(GetParam().swatch);
+    ASSERT_NE(swatch, nullptr);
+    tap(swatch->getPosition());
+    EXPECT_EQ(GameData::isDie, GetParam().ends);
+    EXPECT_EQ(board()->getChildByName("lastText") != nullptr, GetParam().ends);
+    if (!GetParam().ends) return;
+    // The sweep takes the two leftovers and the verdict follows.
+    runOutTheEnd();
+    EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 0);
+    frames(100);
+    EXPECT_TRUE(logged("check isDie"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Swatches, SingleRecolourEnd,
+                         ::testing::Values(Pick{"changeRed", true}, Pick{"changeGreen", false}),
+                         [](const auto& info) { return std::string(info.param.swatch); });
+
+TEST_F(BoardLevelEnd, ABoardRecolourThatLeavesNoPairEndsTheLevel) {
+    startWithBottomRow("11");
+    UserData::getInstance()->addChangeAllColorPropNum(20);
+    // The colours are random: recolour until the pair is split; each step must agree with the board.
+    for (int tries = 0; tries < 20 && !GameData::isDie; ++tries) {
+        tap(board()->getChildByTag(5003)->getPosition());
+        steps();
+        ASSERT_EQ(GameData::skillID, 0);
+        const bool pairLeft = popAt(1, 1)->getColor() == popAt(1, 2)->getColor();
+        EXPECT_EQ(GameData::isDie, !pairLeft);
+    }
+    ASSERT_TRUE(GameData::isDie);
+    EXPECT_NE(board()->getChildByName("lastText"), nullptr);
+    runOutTheEnd();
+    EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 0);
+}
+
 }  // namespace

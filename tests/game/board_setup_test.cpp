@@ -80,6 +80,81 @@ TEST_F(BoardSetup, AClassicBoardRebuiltToKeepPlayingShowsTheSameBlocksSelectionA
     EXPECT_TRUE(GameData::is_remove);
 }
 
+class KeptBoard : public BoardSetup, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptBoard, EveryKeptBlockHasExactlyOneListenerOnTheNewBoard) {
+    const bool oldSceneGone = GetParam();
+    startBoard(1);
+    waitForBanner();
+    ASSERT_TRUE(selectAnyGroup());
+    const auto group = selectionTags();
+    GameData::isPlayToMoney = true;
+    if (oldSceneGone) {
+        // Another screen comes first: the old board and its scene are released before the kept
+        // blocks find their new board.
+        director_->replaceScene(stage::Scene::create());
+        frames(2);
+        ASSERT_EQ(board(), nullptr);
+    }
+    startBoard(1);
+    waitForBanner();
+    ASSERT_EQ(GameData::getInstance()->get_allPop_size(), 100);
+
+    // One tap selects (a second listener would confirm at once), the next confirms.
+    Logic::getInstance()->changeColor_ofClickPop();
+    GameData::getInstance()->remove_allPop_ofClickPop();
+    const int tag = group.front();
+    tapCell(tag / 100, tag % 100);
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), static_cast<int>(group.size()));
+    EXPECT_FALSE(GameData::is_remove);
+    tapCell(tag / 100, tag % 100);
+    EXPECT_TRUE(GameData::is_remove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, KeptBoard, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "OldSceneReleased" : "OldSceneStillThere");
+});
+
+class ArmedProp : public BoardSetup, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ArmedProp, DoesNotFollowThePlayerOntoTheNextBoard) {
+    const int prop = GetParam();
+    startBoard(1);
+    waitForBanner();
+    auto* profile = UserData::getInstance();
+    tap(board()->getChildByTag(5000 + prop)->getPosition());
+    ASSERT_EQ(GameData::skillID, prop);
+    // Paused at once, so not even the board recolour has acted before the player leaves.
+    tap(board()->getChildByName("pause")->getPosition());
+    const int stock[] = {profile->getBoomPropNum(), profile->getChangeOneColorPropNum(),
+                         profile->getChangeAllColorPropNum(), profile->getUserStone()};
+    director_->getScheduler()->setTimeScale(1);
+    GameData::isPause = false;
+    GameData::isPlayToMoney = false;
+
+    startBoard(1);
+    EXPECT_EQ(GameData::skillID, 0);
+    const auto dealt = GameData::getInstance()->get_allPop();
+    std::vector<int> colours;
+    for (const auto& pop : dealt) colours.push_back(pop->getColor());
+    waitForBanner();
+    ASSERT_TRUE(selectAnyGroup());
+    // The tap selected a group of one colour: no square, no picker, no recolour, nothing paid.
+    const auto selection = GameData::getInstance()->get_ClickPop();
+    for (const auto& pop : selection) EXPECT_EQ(pop->getColor(), selection.front()->getColor());
+    EXPECT_EQ(board()->getChildByName("changeSelect"), nullptr);
+    std::vector<int> after;
+    for (const auto& pop : GameData::getInstance()->get_allPop()) after.push_back(pop->getColor());
+    EXPECT_EQ(after, colours);
+    const int now[] = {profile->getBoomPropNum(), profile->getChangeOneColorPropNum(),
+                       profile->getChangeAllColorPropNum(), profile->getUserStone()};
+    EXPECT_TRUE(std::equal(std::begin(now), std::end(now), std::begin(stock)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, ArmedProp, ::testing::Values(1, 2, 3), [](const auto& info) {
+    return std::string(info.param == 1 ? "Bomb" : info.param == 2 ? "SingleRecolour" : "BoardRecolour");
+});
+
 TEST_F(BoardSetup, ATreasureBoardIsAlwaysDealtAfresh) {
     startBoard(2);
     const auto pops = GameData::getInstance()->get_allPop();

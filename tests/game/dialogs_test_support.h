@@ -15,13 +15,7 @@ class DialogTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        HelloWorld::resetClassState();
         sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        HelloWorld::resetClassState();
     }
 
     // Starts a board of the given mode and lets it enter.

@@ -14,6 +14,7 @@
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "fixture_png.h"
+#include "fresh_process.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
@@ -22,7 +23,7 @@
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 
-class GameTest : public ::testing::Test {
+class GameTest : public FreshProcessTest {
   protected:
     void SetUp() override {
         char pattern[] = "/tmp/tilepop-game-XXXXXX";
@@ -47,9 +48,7 @@ class GameTest : public ::testing::Test {
         director_->files().setWritablePath(dataDir());
         // The built asset pack comes first; the fixture images only fill in what it lacks.
         director_->files().addSearchPath(fixtureDir());
-        GameData::reset();
-        UserData::reset();
-        GlobalInfo::reset();
+        FreshProcessTest::SetUp();
         scene_ = stage::Scene::create();
         if (wantsBoard()) {
             board_ = HelloWorld::create();
@@ -76,8 +75,7 @@ class GameTest : public ::testing::Test {
 
     // Ends the engine without any teardown of the game (what an abrupt end leaves behind).
     void shutDown() {
-        GameData::reset();
-        UserData::reset();
+        FreshProcessTest::TearDown();
         board_.reset();
         scene_.reset();
         director_.reset();

@@ -28,11 +28,6 @@ inline std::ostream& operator<<(std::ostream& out, const Goods& g) {
 
 class RewardsTest : public StoreTest {
   protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        GlobalInfo::reset();
-    }
-
     // Reads the player's goods from the store, which must agree with the profile's memory.
     Goods goods() {
         auto* p = UserData::getInstance();

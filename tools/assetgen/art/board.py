@@ -228,8 +228,11 @@ def styled_capsule(w, h, text, colour, text_w=None, text_x=None, size=None, icon
 
 
 def group_caption(txt):
-    """The floating group-score badge; its right part stays free for the score digits."""
-    w, h = 280, 50
+    """The floating group-score badge; its right part stays free for the score digits.
+
+    The board puts the score's first digit 136 + 7·m units left of the badge's right edge for an
+    m-digit score (m = 2 to 5, up to 5·100²), so the "+" ends more than 171 units short of it."""
+    w, h = 312, 50
     cv = inset_capsule(w, h, alpha=215)
     draw_text(cv, txt("group_blocks"), 62, h / 2, 22, face="cond", fill=("#ffffff", "#bff3ff"),
               outline="#1a0a40", outline_w=3)

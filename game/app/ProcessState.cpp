@@ -1,0 +1,17 @@
+#include "app/ProcessState.h"
+
+#include "app/SoundManager.h"
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
+#include "profile/GlobalInfo.h"
+#include "profile/UserData.h"
+#include "store/SDKManager.h"
+
+void resetProcessState() {
+    GameData::reset();
+    HelloWorld::resetClassState();
+    GlobalInfo::reset();
+    UserData::reset();
+    SoundManager::resetInstance();
+    SDKManager::resetInstance();
+}
