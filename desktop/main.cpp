@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
             prompt.serve(sdl.window());
             const double now = seconds();
             if (options.quitAfter && now - start >= *options.quitAfter) {
-                if (!options.screenshot.empty()) sdl.requestScreenshot(options.screenshot);
+                if (!options.screenshot.empty()) {
+                    sdl.requestScreenshot(options.screenshot);
+                    director.requestRedraw();
+                }
                 director.mainLoop(std::min(now - last, 0.25));
                 break;
             }

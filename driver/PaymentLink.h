@@ -22,7 +22,7 @@ class PaymentLink {
     void startFresh();
     // Drops the answers not delivered yet (the application ends).
     void dropPendingAnswers();
-    // Sets how purchases are answered: "success", "fail" or "cancel".
+    // Sets how purchases are answered: "success", "fail", "cancel" or "duplicate" (success twice).
     void setPayMode(const std::string& mode);
     void setPayDelay(double seconds);
     double payDelay() const;

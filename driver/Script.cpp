@@ -78,8 +78,9 @@ std::optional<std::string> checkWord(Command& cmd, std::string_view word) {
             }
             return "key wants \"back\" or a key code, not " + quoted(word);
         case Command::Op::Pay:
-            if (word == "success" || word == "fail" || word == "cancel") return std::nullopt;
-            return "pay wants success, fail or cancel, not " + quoted(word);
+            if (word == "success" || word == "fail" || word == "cancel" || word == "duplicate")
+                return std::nullopt;
+            return "pay wants success, fail, cancel or duplicate, not " + quoted(word);
         case Command::Op::ExitAnswer:
             if (word == "yes" || word == "no") return std::nullopt;
             return "exit-answer wants yes or no, not " + quoted(word);

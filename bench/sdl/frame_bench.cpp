@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoardScene.h"
+#include "FrameTimes.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/headless/HeadlessBackend.h"
@@ -22,15 +23,21 @@ void drawBoard(benchmark::State& state, const std::string& part, bool turnedPart
     stage::DrawList warm;
     director.collectDrawList(warm);
     canvas.render(warm, director.getVisibleSize());  // textures and text made before timing
+    bench::FrameTimes times;
     for (auto _ : state) {
+        times.start();
         stage::DrawList all, list;
         director.collectDrawList(all);
-        for (const auto& cmd : all.commands())
-            if (part.empty() || cmd.image.find(part) != std::string::npos) list.add(cmd);
+        for (const auto& cmd : all.commands()) {
+            const std::string& image = cmd.image;
+            if (part.empty() || image.find(part) != std::string::npos) list.add(cmd);
+        }
         canvas.render(list, director.getVisibleSize());
         benchmark::DoNotOptimize(canvas.pixel(320, 568));
+        times.stop();
         state.counters["commands"] = static_cast<double>(list.commands().size());
     }
+    times.report(state);
 }
 
 void BM_BoardFrameSoftware(benchmark::State& state) {

@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/SceneFactory.h"
+#include "board/GameData.h"
 #include "board/HelloWorld.h"
+#include "board/Logic.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "store/SDKManager.h"
@@ -46,8 +48,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    // A phone may kill the game in the background without a word: keep the best reached so far.
-    if (HelloWorld* board = HelloWorld::getInstance()) board->storeBestScore();
+    auto* board = HelloWorld::getInstance();
+    if (board) {
+        // A phone may kill the game in the background without a word: keep the best reached so far
+        // and the level in play.
+        board->storeBestScore();
+        if (board->isRunning() && !GameData::isDie && GameData::isCanBuyXianShi)
+            Logic::getInstance()->saveGameData();
+    }
     if (auto* director = stage::Director::getInstance()) director->stopAnimation();
 }
 

@@ -27,3 +27,12 @@ BaseLayer::~BaseLayer() {
     auto* director = stage::Director::getInstance();
     if (blocker_ && director) director->getEventDispatcher()->removeEventListener(blocker_.get());
 }
+
+bool BaseLayer::beginLeaving() {
+    if (leaving_) {
+        stage::log("%s: already leaving", typeName().c_str());
+        return false;
+    }
+    leaving_ = true;
+    return true;
+}

@@ -15,8 +15,14 @@ class BaseLayer : public stage::Layer {
     ~BaseLayer() override;
 
   protected:
+    // Marks the dialog as leaving; false when it already is, so that a second press in the same frame
+    // (before a scene change takes effect) neither pays nor leaves again.
+    bool beginLeaving();
+    bool isLeaving() const { return leaving_; }
+
     stage::Ptr<stage::Node> rootNode;
 
   private:
     stage::Ptr<stage::EventListenerTouchOneByOne> blocker_;
+    bool leaving_ = false;
 };

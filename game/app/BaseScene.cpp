@@ -3,6 +3,7 @@
 #include "app/SceneFactory.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
+#include "stage/Log.h"
 #include "store/SDKManager.h"
 
 namespace {
@@ -31,6 +32,11 @@ BaseScene::~BaseScene() {
 
 void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
     if (keyCode != stage::KEY_BACK) return;
+    // A dialog waiting for its payment's answer keeps the back key from opening or quitting anything.
+    if (SDKManager::getInstance()->isDialogWaiting()) {
+        stage::log("back key ignored: a payment is waiting for its answer");
+        return;
+    }
     if (UserData::getInstance()->getIsBuyChaozi()) {
         SDKManager::getInstance()->EndGame();
         return;

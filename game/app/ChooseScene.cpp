@@ -8,12 +8,15 @@
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
 #include "board/GameData.h"
+#include "profile/SavedBoard.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/SFGameNativeInterface.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
+#include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
+#include "store/SDKManager.h"
 
 namespace {
 
@@ -39,6 +42,8 @@ constexpr ButtonSpec kButtons[] = {
     {"Button_LBshouchong", ChooseScene::ShouChong, "IsBuyShouChong"},
     {"Button_LBxinshou", ChooseScene::XinShou, "IsBuyXinshou"},
 };
+
+constexpr const char* kContinueButton = "Button_continue";
 
 bool isBought(const char* key) {
     return key && stage::UserDefault::getInstance()->getBoolForKey(key);
@@ -69,7 +74,19 @@ void ChooseScene::onEnter() {
         else
             button->runAction(makeMenuPulse());
     }
+    // Shown only while a saved classic board can be continued.
+    if (auto* button = bindMenuButton(
+            rootNode.get(), kContinueButton, JiXu,
+            [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); })) {
+        const bool offered = readSavedBoard().has_value();
+        button->setVisible(offered);
+        if (offered) button->runAction(makeMenuPulse());
+    }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
+    // A one-time pack bought after its dialog was left still hides its button.
+    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
+    stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
+                                                          [this](stage::Ref*) { UpdateShow(); });
 
     char text[100] = {};
     std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
@@ -81,7 +98,13 @@ void ChooseScene::onEnter() {
     if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
 }
 
+ChooseScene::~ChooseScene() {
+    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
+}
+
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    // A mode once started is started once, even if a second press lands before the scene changes.
+    if (leaving_) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {
@@ -95,7 +118,11 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             openDialog(LayerTag::XinShouLibao);
             break;
         case JinDian:
+            leaving_ = true;
             GameControl::getInstance()->ClikStarJinDianMoshi(this);
+            break;
+        case JiXu:
+            GameControl::getInstance()->ClikContinueJinDian(this);
             break;
         case DuoBao:
             enterDuoBao();
@@ -125,6 +152,7 @@ void ChooseScene::enterDuoBao() {
         openDialog(LayerTag::ChooseceneXSLB, kShortOfGemsPackZOrder);
         return;
     }
+    leaving_ = true;
     UserData::getInstance()->addUserStone(-kDuoBaoFee);
     GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
 }

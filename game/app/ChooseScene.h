@@ -8,7 +8,15 @@
 class ChooseScene : public BaseScene {
   public:
     // Button tags set on entry.
-    enum ButtonTag : int { Mark = 0, ShouChong = 1, XinShou = 2, JinDian = 3, DuoBao = 4, Shop = 5 };
+    enum ButtonTag : int {
+        Mark = 0,
+        ShouChong = 1,
+        XinShou = 2,
+        JinDian = 3,
+        DuoBao = 4,
+        Shop = 5,
+        JiXu = 6
+    };
     // Gems it costs to enter treasure mode.
     static constexpr int kDuoBaoFee = 10;
 
@@ -16,16 +24,20 @@ class ChooseScene : public BaseScene {
     static stage::Ptr<ChooseScene> create();
     // Loads and shows the layout, installs the back key.
     bool init() override;
-    // Tags and pulses the buttons, starts the menu music, opens the sign-in on a new day, shows the id.
+    // Tags and pulses the buttons, offers to continue a saved classic board, starts the menu music,
+    // opens the sign-in on a new day, shows the id.
     void onEnter() override;
-    // Handles the six buttons: began clicks, ended acts on the tag.
+    // Handles the seven buttons: began clicks, ended acts on the tag.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
     // Hides the pack buttons whose packs have been bought; never shows one.
     void UpdateShow();
 
     ChooseScene() = default;
+    ~ChooseScene() override;
 
   private:
     void openDialog(LayerTag tag, int z = 0);
     void enterDuoBao();
+
+    bool leaving_ = false;
 };

@@ -6,6 +6,8 @@
 #include "app/SoundManager.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
+#include "board/Pop.h"
+#include "profile/SavedBoard.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -60,6 +62,30 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     // A classic game started here is new: no blocks are kept from a board played before.
     GameData::isPlayToMoney = false;
     replaceScene(HelloWorld::createScene());
+}
+
+void GameControl::ClikContinueJinDian(stage::Node*) {
+    auto saved = readSavedBoard();
+    if (!saved) return;
+    SoundManager::playEffectFile(SoundManager::kClickFile);
+    stage::log("continue mode");
+    GameData::mode = 1;
+    GameData::guanka = saved->guanka;
+    GameData::score = saved->score;
+    auto* data = GameData::getInstance();
+    data->remove_allPop_ofClickPop();
+    data->remove_allPop_ofAllPop();
+    for (const auto& block : saved->blocks) {
+        auto pop = Pop::create(block.colour);
+        pop->setTag(block.tag);
+        data->add_onePop_ofAllPop(pop.get());
+    }
+    // The board's own set-up places the kept blocks by their tags and deletes the file.
+    GameData::isPlayToMoney = true;
+    replaceScene(HelloWorld::createScene());
+    // A board saved in the middle of a removal still has its holes: let it settle, which also ends
+    // a level that has no move left.
+    if (auto* board = HelloWorld::getInstance()) board->down_allPop();
 }
 
 void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {

@@ -30,6 +30,9 @@ class GameControl {
     void ClikGameStart(stage::Node* sender);
     // Starts a classic game on a new board scene.
     void ClikStarJinDianMoshi(stage::Node* sender);
+    // Goes on with the saved classic board: its blocks, level and score, set up as a kept board.
+    // Does nothing when no saved board is there or it is refused.
+    void ClikContinueJinDian(stage::Node* sender);
     // Starts a treasure game (score 0) on a new board scene; the caller has taken the fee.
     void ClikStarDuoBaoMoshi(stage::Node* sender);
     // Resumes the paused board and closes the pause dialog.

@@ -2,10 +2,12 @@
 // treasure-mode refill.
 
 #include <array>
+#include <utility>
 
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
+#include "stage/Action.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
 
@@ -16,6 +18,10 @@ constexpr int kCols = 10;
 // The board's cells by grid tag, read once from the layer's children: cell[r][c] is the child
 // tagged r·100 + c (rows and columns from 1), or null.
 using Cells = std::array<std::array<stage::Node*, kCols + 2>, kRows + 2>;
+
+// Blocks take their new cells at once; only their drawing slides there from where they stood.
+constexpr float kSlideSeconds = 0.15f;
+constexpr int kSlideActionTag = 2050;
 
 Cells cellsOf(const stage::Node& layer) {
     Cells cells{};
@@ -28,11 +34,28 @@ Cells cellsOf(const stage::Node& layer) {
     }
     return cells;
 }
+
+// Draws node sliding from where it stood to its new position; a slide still running goes on from
+// where it is drawn now.
+void slideFrom(stage::Node* node, stage::Vec2 stood) {
+    const stage::Vec2 moved = node->getPosition() - stood;
+    if (moved.x == 0 && moved.y == 0) return;
+    node->stopActionByTag(kSlideActionTag);
+    node->setDrawOffset(node->getDrawOffset() - moved);
+    auto slide = stage::DrawOffsetTo::create(kSlideSeconds, {0, 0});
+    slide->setTag(kSlideActionTag);
+    node->runAction(slide);
+}
 }  // namespace
 
 void HelloWorld::down_allPop() {
     stage::log("down_allPop");
     Cells cells = cellsOf(*this);
+    std::array<std::pair<stage::Node*, stage::Vec2>, kRows * kCols> stood{};
+    size_t blocks = 0;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c)
+            if (cells[r][c]) stood[blocks++] = {cells[r][c], cells[r][c]->getPosition()};
     const float rowPitch = static_cast<float>(GameData::h + 1);
     const float colPitch = static_cast<float>(GameData::w + 1);
 
@@ -67,6 +90,8 @@ void HelloWorld::down_allPop() {
             }
         }
     }
+
+    for (size_t i = 0; i < blocks; ++i) slideFrom(stood[i].first, stood[i].second);
 
     if (GameData::mode == 2 && !isScheduled("addRomveAfterPosition")) {
         schedule([this](float dt) { addRomveAfterPosition(dt); }, 0.1f, "addRomveAfterPosition");

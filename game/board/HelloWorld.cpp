@@ -21,6 +21,12 @@ HelloWorld* HelloWorld::hello = nullptr;
 namespace {
 constexpr const char* kBoardMusic = "pop/sound/BGM_gkn.mp3";
 constexpr const char* kSavedBoard = "popData.plist";
+
+// Returns where the block of a grid cell stands.
+stage::Vec2 cellCentre(int row, int col) {
+    return {GameData::startPoint.x + col * (GameData::w + 1),
+            GameData::startPoint.y + row * (GameData::h + 1)};
+}
 }  // namespace
 
 stage::Ptr<stage::Scene> HelloWorld::createScene() {
@@ -119,8 +125,7 @@ bool HelloWorld::init() {
 void HelloWorld::placeNewPop(int row, int col, int colour) {
     auto pop = Pop::create(colour);
     if (!pop) return;
-    pop->setPosition(GameData::startPoint.x + col * (GameData::w + 1),
-                     GameData::startPoint.y + row * (GameData::h + 1));
+    pop->setPosition(cellCentre(row, col));
     addChild(pop, 1, row * 100 + col);
     GameData::getInstance()->add_onePop_ofAllPop(pop.get());
 }
@@ -148,10 +153,13 @@ void HelloWorld::add_screen_pop() {
     if (GameData::isPlayToMoney && GameData::mode == 1) {
         GameData::isPlayToMoney = false;
         for (const auto& pop : data->get_allPop()) {
-            // A kept block may still hang on the previous board, or have lost its listener when
-            // that board's scene was released: move it here and give it a listener either way.
+            // A kept block may still hang on the previous board (or on none, when it comes from the
+            // saved board), or have lost its listener when that board's scene was released: move it
+            // here, stand it on its cell and give it a listener either way.
             if (pop->getParent()) pop->removeFromParent(false);
-            addChild(pop, 1, pop->getTag());
+            const int tag = pop->getTag();
+            pop->setPosition(cellCentre(tag / 100, tag % 100));
+            addChild(pop, 1, tag);
             pop->add_click_event();
         }
         return;

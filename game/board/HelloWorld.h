@@ -147,6 +147,8 @@ class HelloWorld : public stage::Layer {
     // Runs one step of the end sweep and of the bonus payout.
     void sweepStep();
     void payoutStep();
+    // Shows the banner of a finished level, cleared or below its target, with its sound.
+    void showLevelEndBanner(bool cleared);
     // Settles the armed whole-board recolour, or only logs when it cannot be paid.
     void applyBoardRecolour();
     // Settles the armed bomb; empties the selection when it cannot be paid.

@@ -2,15 +2,20 @@
 
 #include <array>
 
+#include "app/SoundManager.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
+#include "stage/Action.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 
 namespace {
 constexpr int kPanelTags = 600000;
+constexpr const char* kBannerName = "levelEndBanner";
+// The banner stands above the end-bonus panel, over the emptied board.
+constexpr float kBannerLift = 200;
 
 stage::Vec2 screenCentre() {
     const stage::Size vs = stage::Director::getInstance()->getVisibleSize();
@@ -66,11 +71,26 @@ void HelloWorld::payoutStep() {
     if (awardSocre <= 0 && GameData::getInstance()->get_allPop_size() == 0) {
         GameData::isDie = false;
         scheduleOnce([this](float dt) { dieAccountCheck(dt); }, 1.5f, "dieAccountCheck");
+        showLevelEndBanner(GameData::score >= Logic::getInstance()->getMuBiao());
     }
+}
+
+void HelloWorld::showLevelEndBanner(bool cleared) {
+    removeChildByName(kBannerName);
+    auto banner = stage::Sprite::create(cleared ? "pop/images/levelClear.png" : "pop/images/levelMissed.png");
+    if (!banner) return;
+    const stage::Vec2 centre = screenCentre();
+    banner->setPosition(centre.x, centre.y + kBannerLift);
+    banner->setScale(0.2f);
+    addChild(banner, 1, kBannerName);
+    banner->runAction(
+        stage::Sequence::create({stage::ScaleTo::create(0.18f, 1.12f), stage::ScaleTo::create(0.1f, 1)}));
+    SoundManager::playEffectFile(cleared ? "pop/sound/GK_levelClear.mp3" : "pop/sound/GK_levelMissed.mp3");
 }
 
 void HelloWorld::dieAccountCheck(float) {
     stage::log("check isDie");
+    removeChildByName(kBannerName);
     storeBestScore();
     if (GameData::score < Logic::getInstance()->getMuBiao()) {
         stage::log("Die....");

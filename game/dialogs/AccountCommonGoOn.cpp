@@ -34,6 +34,7 @@ void AccountCommonGoOn::onEnter() {
 }
 
 void AccountCommonGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (isLeaving()) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {
@@ -56,12 +57,14 @@ void AccountCommonGoOn::continueLevel() {
         dialogflow::openDialog(this, LayerTag::AccountCommonGoOnXSLB, 0);
         return;
     }
+    if (!beginLeaving()) return;
     GameData::score = static_cast<int>(GameData::score * kKeptShare);
     UserData::getInstance()->addUserStone(-kPrice);
     dialogflow::startBoard();
 }
 
 void AccountCommonGoOn::giveUp() {
+    if (!beginLeaving()) return;
     stage::Ptr<AccountCommonGoOn> self(this);  // kept until the hand-over is done
     // The failure dialog reads the final score while it is made, before the reset below.
     dialogflow::openDialog(getParent(), LayerTag::AccountCommonFail, kFailZ);

@@ -4,7 +4,7 @@
 
 #include "app/MenuButtons.h"
 #include "dialogs/DialogFlow.h"
-#include "profile/UserData.h"
+#include "profile/ProductGoods.h"
 #include "stage/Label.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
@@ -15,6 +15,7 @@ namespace {
 // Dark brown reads on the cream card face.
 constexpr stage::Color4B kQuantityColour{96, 52, 20, 255};
 constexpr int kCardCount = AccountCommonOuShu::RewardCount;
+static_assert(kCardCount == kCardRewardCount);
 // Card faces are drawn small enough for two rows of four on the tray.
 constexpr float kFaceScale = 0.66f;
 // Icon above and quantity below the face's centre.
@@ -23,16 +24,6 @@ constexpr float kQuantityFontSize = 36;
 // The drawn card turns over in a second; the rest follow two seconds after the press.
 constexpr float kTurnSeconds = 1.0f;
 constexpr float kOpenAllDelay = 2.0f;
-
-// What each card puts into the profile, in card order.
-struct Grant {
-    enum Kind { Gems, Bombs, OneColour, AllColour } kind;
-    int amount;
-};
-constexpr Grant kGrants[kCardCount] = {
-    {Grant::Gems, 1},  {Grant::Gems, 5},  {Grant::Gems, 10},     {Grant::Gems, 20},
-    {Grant::Gems, 50}, {Grant::Bombs, 1}, {Grant::OneColour, 1}, {Grant::AllColour, 1},
-};
 
 }  // namespace
 
@@ -113,23 +104,7 @@ stage::Ptr<stage::Sprite> AccountCommonOuShu::ceateRewardBackSprite() {
 }
 
 void AccountCommonOuShu::getRewardByTag(int tag) {
-    if (tag < 0 || tag >= RewardCount) return;
-    auto* profile = UserData::getInstance();
-    const auto& reward = kGrants[tag];
-    switch (reward.kind) {
-        case Grant::Gems:
-            profile->addUserStone(reward.amount);
-            break;
-        case Grant::Bombs:
-            profile->addBoomPropNum(reward.amount);
-            break;
-        case Grant::OneColour:
-            profile->addChangeOneColorPropNum(reward.amount);
-            break;
-        case Grant::AllColour:
-            profile->addChangeAllColorPropNum(reward.amount);
-            break;
-    }
+    grantCardReward(tag);
 }
 
 void AccountCommonOuShu::getAllReward() {
@@ -151,11 +126,12 @@ bool AccountCommonOuShu::clickClose() {
 }
 
 void AccountCommonOuShu::SendReward() {
-    getAllReward();
+    // The bridge has granted all eight rewards.
     dialogflow::startBoard();
 }
 
 void AccountCommonOuShu::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (ignoresTouch(sender, type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (tag && *tag == kFlipTag) flipOne(dynamic_cast<stage::Node*>(sender));
 }
@@ -168,8 +144,10 @@ void AccountCommonOuShu::flipOne(stage::Node* flipButton) {
     card->open(kTurnSeconds);
     flipButton->setVisible(false);
     card->ShowSelect(stage::Sprite::create("Icon_duihao.png"));
-    if (auto* openAllButton = stage::ui::findByName(rootNode.get(), getRechargeButtonName()))
+    if (auto* openAllButton = stage::ui::findByName(rootNode.get(), getRechargeButtonName())) {
         openAllButton->setVisible(true);
+        payGuard_.shown();
+    }
     scheduleOnce([this](float dt) { openAll(dt); }, kOpenAllDelay, "openAll");
     getRewardByTag(drawnIndex_);
 }

@@ -44,7 +44,7 @@ class AccountCommonOuShu : public BaseLibaoLayer {
     void clickPay() override;
     // Starts the next level's board; the scene change takes the dialog with it.
     bool clickClose() override;
-    // Grants all eight rewards and starts the next level's board.
+    // Starts the next level's board once the open-all order has brought all eight rewards.
     void SendReward() override;
     void EndReward() override {}
 

@@ -38,15 +38,24 @@ void AccountDuoBaoGoOn::onEnter() {
                                                           [this](stage::Ref* result) { PayResult(result); });
 }
 
+void AccountDuoBaoGoOn::onExit() {
+    // Off the stage the dialog follows up on nothing; a waiting order still grants through the bridge.
+    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
+    wait_.release();
+    BaseLayer::onExit();
+}
+
 AccountDuoBaoGoOn::~AccountDuoBaoGoOn() {
     if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (isLeaving() || wait_.ignores(sender, Close)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {
         case Close: {
+            if (!beginLeaving()) return;
             stage::Ptr<AccountDuoBaoGoOn> self(this);  // kept until the hand-over is done
             dialogflow::openDialog(getParent(), LayerTag::AccountDuoBaoFail, kFailZ);
             removeFromParent(true);
@@ -55,13 +64,7 @@ void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
             break;
         }
         case Continue:
-            // One purchase at a time: a second press while one runs would charge twice for one board.
-            if (paymentPending_) {
-                stage::log("AccountDuoBaoGoOn: a purchase is already running");
-                return;
-            }
-            paymentPending_ = true;
-            SDKManager::getInstance()->PayMoney(kProductCode);
+            wait_.request(this, rootNode.get(), kProductCode);
             break;
         default:
             break;
@@ -69,10 +72,9 @@ void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
 }
 
 void AccountDuoBaoGoOn::PayResult(stage::Ref* result) {
-    if (!paymentPending_) return;  // somebody else's purchase
-    paymentPending_ = false;
+    if (!wait_.takeResult()) return;  // somebody else's order
     auto* code = dynamic_cast<stage::Integer*>(result);
-    if (!code || code->getValue() != 0) return;
+    if (!code || code->getValue() != 0 || !beginLeaving()) return;
     GameData::timeValue = kBoughtSeconds;
     dialogflow::startBoard();
 }

@@ -3,6 +3,7 @@
 
 #include "app/BaseLayer.h"
 #include "stage/ui/Widget.h"
+#include "store/PurchaseWait.h"
 
 class AccountDuoBaoGoOn : public BaseLayer {
   public:
@@ -21,13 +22,14 @@ class AccountDuoBaoGoOn : public BaseLayer {
     void onEnter() override;
     // Clicks on touch began; a release gives up (close) or asks for the purchase (continue).
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
-    // Takes a payment result: success of this dialog's own request starts a board with 15 seconds.
+    // Takes a payment result: success of this dialog's own order starts a board with 15 seconds.
     void PayResult(stage::Ref* result);
+    // Lets a waiting order go on without the dialog.
+    void onExit() override;
 
     AccountDuoBaoGoOn() = default;
     ~AccountDuoBaoGoOn() override;
 
   private:
-    // A purchase asked for here whose result has not come yet.
-    bool paymentPending_ = false;
+    PurchaseWait wait_;
 };

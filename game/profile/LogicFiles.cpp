@@ -37,6 +37,8 @@ void Logic::saveGameData() {
     dict["guanKa"] = GameData::guanka;
     dict["Score"] = GameData::score;
     dict["money"] = GameData::money;
+    // The mode tells a classic board, which can be continued, from a treasure one.
+    dict["mode"] = GameData::mode;
     writeDictionary(dict, getMyFilePath(kSavedBoard));
 }
 

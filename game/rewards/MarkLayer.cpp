@@ -56,6 +56,13 @@ void MarkLayer::showClaimed(bool claimed) {
     setUsable(rootNode->getChildByTag(ClaimAll), claimed);
 }
 
+void MarkLayer::onExit() {
+    // Off the stage the dialog follows up on nothing; a waiting order still grants through the bridge.
+    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
+    wait_.release();
+    BaseLayer::onExit();
+}
+
 void MarkLayer::UpadateShowGou() {
     const int days = UserData::getInstance()->getAreadyMarkDay();
     for (int i = 0; i < days && i < kCalendarDays; ++i) {
@@ -66,6 +73,9 @@ void MarkLayer::UpadateShowGou() {
 }
 
 void MarkLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (isLeaving() || wait_.ignores(sender, Close)) return;
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (node && node->getTag() == ClaimAll && claimAllGuard_.ignores(type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {
@@ -73,14 +83,12 @@ void MarkLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
             // One claim a day, even if a stale press arrives after the swap.
             if (UserData::getInstance()->isMarkToday()) break;
             showClaimed(true);
+            claimAllGuard_.shown();  // the paid button now stands where the free one was
             UserData::getInstance()->AddMarkDay();
             UpadateShowGou();
             break;
         case ClaimAll:
-            // A second press while the first purchase is open would charge twice.
-            if (awaitingPayment_) break;
-            awaitingPayment_ = true;
-            SDKManager::getInstance()->PayMoney(kClaimAllProduct);
+            wait_.request(this, rootNode.get(), kClaimAllProduct);
             break;
         case Close:
             leave();
@@ -90,23 +98,20 @@ void MarkLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     }
 }
 
-void MarkLayer::PayResult(stage::Ref* result) {
-    if (!awaitingPayment_) return;
-    awaitingPayment_ = false;
-    auto* code = dynamic_cast<stage::Integer*>(result);
-    if (code && code->getValue() == 0) UserData::getInstance()->AddSevenDayMark();
-    leave();
+void MarkLayer::PayResult(stage::Ref*) {
+    // The bridge has granted all seven days on success; the dialog leaves whatever the answer.
+    if (wait_.takeResult()) leave();
 }
 
 void MarkLayer::leave() {
     stage::Ptr<MarkLayer> keep(this);
     auto* parent = getParent();
-    if (!parent) return;
+    if (!parent || !beginLeaving()) return;
     if (UserData::getInstance()->getDaZhuanpanUseNum() <= 0) {
         if (auto wheel = TurntableSystem::create()) parent->addChild(wheel);
     }
-    // Leaving stops listening, so a late result of an abandoned purchase grants nothing here.
-    awaitingPayment_ = false;
+    // Leaving stops listening; a late success of an order left waiting is still granted by the bridge.
+    wait_.release();
     stage::NotificationCenter::getInstance()->removeAllObservers(this);
     removeFromParentAndCleanup(true);
 }

@@ -3,7 +3,9 @@
 // once by purchase, and offers the lucky wheel on leaving if it has not been spun today.
 
 #include "app/BaseLayer.h"
+#include "app/LateTouchGuard.h"
 #include "stage/ui/Widget.h"
+#include "store/PurchaseWait.h"
 
 class MarkLayer : public BaseLayer {
   public:
@@ -23,11 +25,13 @@ class MarkLayer : public BaseLayer {
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
     // Shows the check marks of the days claimed in this cycle.
     void UpadateShowGou();
-    // Takes the result of this dialog's claim-all purchase: grants all seven days on success, then
-    // leaves whatever the result. Results of purchases this dialog did not ask for are ignored.
+    // Takes the result of this dialog's claim-all order (the bridge grants all seven days on success)
+    // and leaves whatever the result. Results of orders this dialog did not ask for are ignored.
     void PayResult(stage::Ref* result);
-    // Tells whether a claim-all purchase is waiting for its result.
-    bool isAwaitingPayment() const { return awaitingPayment_; }
+    // Lets a waiting claim-all order go on without the dialog.
+    void onExit() override;
+    // Tells whether a claim-all order is waiting for its result.
+    bool isAwaitingPayment() const { return wait_.isWaiting(); }
 
     MarkLayer() = default;
     ~MarkLayer() override;
@@ -38,5 +42,6 @@ class MarkLayer : public BaseLayer {
     // Offers the wheel on the parent when it is still unused today, then closes.
     void leave();
 
-    bool awaitingPayment_ = false;
+    PurchaseWait wait_;
+    LateTouchGuard claimAllGuard_;
 };

@@ -36,6 +36,7 @@ void BaseLibaoLayer::onEnter() {
 
 void BaseLibaoLayer::onExit() {
     stopObserving();
+    wait_.release();
     BaseLayer::onExit();
 }
 
@@ -48,7 +49,18 @@ void BaseLibaoLayer::stopObserving() {
         stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
 }
 
+bool BaseLibaoLayer::ignoresTouch(stage::Ref* sender, stage::ui::TouchEventType type) const {
+    if (isLeaving()) return true;
+    if (!wait_.ignores(sender, Close)) return false;
+    if (type == stage::ui::TouchEventType::ENDED)
+        stage::log("%s: waiting for the payment", typeName().c_str());
+    return true;
+}
+
 void BaseLibaoLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (ignoresTouch(sender, type)) return;
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (node && node->getTag() == Recharge && payGuard_.ignores(type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {
@@ -56,6 +68,7 @@ void BaseLibaoLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType ty
             clickPay();
             break;
         case Close:
+            if (!beginLeaving()) return;
             if (!clickClose()) removeFromParent();
             break;
         default:
@@ -64,21 +77,13 @@ void BaseLibaoLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType ty
 }
 
 void BaseLibaoLayer::requestPay(int productCode) {
-    // One purchase at a time: a second press before the answer would charge twice for one grant.
-    if (awaitingPayment_) {
-        stage::log("pack: payment of product %d already under way", productCode);
-        return;
-    }
-    awaitingPayment_ = true;
-    SDKManager::getInstance()->PayMoney(productCode);
+    wait_.request(this, rootNode.get(), productCode);
 }
 
 void BaseLibaoLayer::PayResult(int resultCode) {
-    // Only the first answer after this dialog's own request counts; any other result was asked for
-    // elsewhere (or already taken).
-    if (!awaitingPayment_) return;
-    awaitingPayment_ = false;
-    if (resultCode != 0) return;
+    // The bridge has granted a success's goods already; this dialog only follows up on its own order.
+    if (!wait_.takeResult()) return;
+    if (resultCode != 0 || !beginLeaving()) return;
     stage::Ptr<BaseLibaoLayer> keepAlive(this);  // the follow-up may take the dialog's scene away
     SendReward();
     EndReward();

@@ -1,9 +1,12 @@
 #pragma once
-// The base of every gift pack: a close button, a pay button and one bundle granted when the pack's own
-// payment succeeds. Subclasses name the layout and buttons, request their product and grant.
+// The base of every gift pack: a close button, a pay button and one bundle, granted by the payment
+// bridge when the pack's own order succeeds. Subclasses name the layout and buttons, request their
+// product and follow up. While the order waits the pack's buttons are dimmed and do nothing.
 
 #include "app/BaseLayer.h"
+#include "app/LateTouchGuard.h"
 #include "stage/ui/Widget.h"
+#include "store/PurchaseWait.h"
 
 class BaseLibaoLayer : public BaseLayer {
   public:
@@ -18,22 +21,23 @@ class BaseLibaoLayer : public BaseLayer {
     virtual void clickPay() = 0;
     // Handles the close button; false lets the base remove the dialog.
     virtual bool clickClose();
-    // Grants the bundle after a successful payment of this dialog's own request.
+    // Shows what a successful order of this dialog brought (the bridge has granted the goods).
     virtual void SendReward();
     // Runs the follow-up after the grant, before the dialog closes.
     virtual void EndReward();
 
     // Blocks touches beneath, shows the layout, wires the two buttons and starts listening for results.
     void onEnter() override;
-    // Stops listening for results: a dialog off the stage grants nothing.
+    // Stops listening for results: a dialog off the stage follows up on nothing (a waiting order still
+    // grants through the bridge).
     void onExit() override;
     // Handles both buttons: began clicks, ended pays or closes by the tag.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
-    // Takes a "BuyResult": on success of this dialog's own request grants, follows up and closes.
+    // Takes a "BuyResult": on success of this dialog's own order follows up and closes.
     void PayResult(int resultCode);
 
-    // Tells whether a payment asked for by this dialog has not been answered yet.
-    bool isAwaitingPayment() const { return awaitingPayment_; }
+    // Tells whether an order asked for by this dialog has not been answered yet.
+    bool isAwaitingPayment() const { return wait_.isWaiting(); }
 
     BaseLibaoLayer() = default;
     ~BaseLibaoLayer() override;
@@ -41,11 +45,16 @@ class BaseLibaoLayer : public BaseLayer {
   protected:
     // Loads the layout file into rootNode (not yet added); false when it cannot be loaded.
     bool loadLayout(const char* file);
-    // Asks the payment bridge for productCode and remembers that an answer is due to this dialog;
-    // ignored while an earlier request of this dialog is unanswered.
+    // Opens an order for productCode with the payment bridge; ignored while an earlier order of this
+    // dialog is unanswered.
     void requestPay(int productCode);
+    // Tells whether a touch on sender is to be ignored: the dialog is leaving, or it waits for an answer.
+    bool ignoresTouch(stage::Ref* sender, stage::ui::TouchEventType type) const;
+
+    // Guards the pay button when it takes the place of a free one.
+    LateTouchGuard payGuard_;
 
   private:
     void stopObserving();
-    bool awaitingPayment_ = false;
+    PurchaseWait wait_;
 };

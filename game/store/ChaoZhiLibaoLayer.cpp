@@ -1,7 +1,6 @@
 #include "store/ChaoZhiLibaoLayer.h"
 
 #include "app/MenuButtons.h"
-#include "profile/UserData.h"
 #include "store/SDKManager.h"
 
 namespace {
@@ -27,6 +26,7 @@ void ChaoZhiLibaoLayer::onEnter() {
 }
 
 void ChaoZhiLibaoLayer::exitTouchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (ignoresTouch(sender, type)) return;
     if (releasedButtonTag(sender, type)) SDKManager::getInstance()->EndGame();
 }
 
@@ -37,13 +37,4 @@ void ChaoZhiLibaoLayer::clickPay() {
 bool ChaoZhiLibaoLayer::clickClose() {
     removeFromParent();
     return true;
-}
-
-void ChaoZhiLibaoLayer::SendReward() {
-    auto* profile = UserData::getInstance();
-    profile->addUserStone(10);
-    profile->addBoomPropNum(2);
-    profile->addChangeAllColorPropNum(2);
-    profile->addChangeOneColorPropNum(2);
-    profile->setIsBuyChaozi(true);
 }

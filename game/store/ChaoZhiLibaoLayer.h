@@ -15,8 +15,6 @@ class ChaoZhiLibaoLayer : public BaseLibaoLayer {
     void clickPay() override;
     // Removes the dialog itself.
     bool clickClose() override;
-    // Grants 10 gems and two of each prop and remembers the pack as bought.
-    void SendReward() override;
     // Adds the exit button to the common set-up.
     void onEnter() override;
     // Handles the exit button: began clicks, ended shows the exit confirmation.

@@ -1,7 +1,5 @@
 #include "store/DaLibaoLayer.h"
 
-#include "profile/UserData.h"
-
 namespace {
 
 constexpr int kProductCode = 9;
@@ -18,12 +16,4 @@ bool DaLibaoLayer::init() {
 
 void DaLibaoLayer::clickPay() {
     requestPay(kProductCode);
-}
-
-void DaLibaoLayer::SendReward() {
-    auto* profile = UserData::getInstance();
-    profile->addBoomPropNum(5);
-    profile->addChangeOneColorPropNum(5);
-    profile->addChangeAllColorPropNum(5);
-    profile->addUserStone(30);
 }

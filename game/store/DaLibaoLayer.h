@@ -13,8 +13,6 @@ class DaLibaoLayer : public BaseLibaoLayer {
     const char* getRechargeButtonName() override { return "Button_18Ygm"; }
     // Asks for product 9.
     void clickPay() override;
-    // Grants five of each prop and 30 gems.
-    void SendReward() override;
 
     DaLibaoLayer() = default;
 };

@@ -3,6 +3,6 @@
 
 #include "stage/Node.h"
 
-// Stores the pack's bought flag as true, flushes, and lets the mode choice under dialog hide the
-// pack's button.
-void rememberOneTimePack(stage::Node* dialog, const char* boughtKey);
+// Lets the mode choice under dialog hide the buttons of the packs bought (the bridge has stored the
+// bought flag with the goods).
+void showOneTimePackBought(stage::Node* dialog);

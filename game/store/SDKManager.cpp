@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
+#include "profile/ProductGoods.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
@@ -28,8 +30,28 @@ void onMainThread(const char* what, std::function<void()> fn) {
     director->runOnMainThread(std::move(fn));
 }
 
-void deliverPayResult(int resultCode) {
-    onMainThread("payment result", [resultCode] { SDKManager::getInstance()->PayResult(resultCode); });
+void deliverPayResult(const char* message, int resultCode) {
+    // The library's text may not outlive the callback.
+    std::string orderText = message ? message : "";
+    onMainThread("payment result", [orderText = std::move(orderText), resultCode] {
+        SDKManager::getInstance()->settle(orderText, resultCode);
+    });
+}
+
+double now() {
+    auto* director = stage::Director::getInstance();
+    return director ? director->getTotalTime() : 0;
+}
+
+const char* resultName(int resultCode) {
+    switch (resultCode) {
+        case 0:
+            return "success";
+        case 1:
+            return "failed";
+        default:
+            return "cancelled";
+    }
 }
 
 }  // namespace
@@ -43,16 +65,44 @@ void SDKManager::resetInstance() {
     m_pinstance.reset();
 }
 
-void SDKManager::PayMoney(int productCode) {
+int SDKManager::PayMoney(int productCode, const stage::Node* asker) {
+    const int id = orders_.open(productCode, asker, now()).id;
+    // The product code, then the order id the library hands back with its answer.
     char code[20] = {};
-    std::snprintf(code, sizeof code, "%d", productCode);
+    std::snprintf(code, sizeof code, "%d:%d", productCode, id);
     SFGameNativeInterface::setSFIPayResulBack(&payCallback);
     SFGameNativeInterface::pay(code);
+    return id;
 }
 
 void SDKManager::PayResult(int resultCode) {
     auto result = stage::Integer::create(resultCode);
     stage::NotificationCenter::getInstance()->postNotification(s_PayResultMes, result.get());
+}
+
+void SDKManager::settle(const std::string& orderText, int resultCode) {
+    auto order = orders_.settle(orderText);
+    if (!order) {
+        stage::log("SDKManager: %s for order \"%s\" ignored: no such order is open", resultName(resultCode),
+                   orderText.c_str());
+        return;
+    }
+    stage::log("SDKManager: order %d (product %d) %s", order->id, order->productCode, resultName(resultCode));
+    stage::Ptr<SDKManager> keep(this);  // an observer may reset the game's singletons
+    if (resultCode == 0) grantProductGoods(order->productCode);
+    // The treasure continue's seconds belong to the board of its dialog; once that has gone there is
+    // nothing left to extend.
+    if (resultCode == 0 && !order->asker && !hasProductGoods(order->productCode))
+        stage::log("SDKManager: order %d (product %d) paid after its dialog had left; nothing to grant",
+                   order->id, order->productCode);
+    settling_ = *order;
+    PayResult(resultCode);
+    settling_.reset();
+}
+
+double SDKManager::orderAge(int id) const {
+    const Order* order = orders_.find(id);
+    return order ? now() - order->openedAt : 0;
 }
 
 bool SDKManager::getSoundEnable() {
@@ -65,14 +115,14 @@ void SDKManager::EndGame() {
     SFGameNativeInterface::onExit();
 }
 
-void SFNativeIPayResulBackImp::onCanceled(const char*) {
-    deliverPayResult(2);
+void SFNativeIPayResulBackImp::onCanceled(const char* message) {
+    deliverPayResult(message, 2);
 }
-void SFNativeIPayResulBackImp::onFailed(const char*) {
-    deliverPayResult(1);
+void SFNativeIPayResulBackImp::onFailed(const char* message) {
+    deliverPayResult(message, 1);
 }
-void SFNativeIPayResulBackImp::onSuccess(const char*) {
-    deliverPayResult(0);
+void SFNativeIPayResulBackImp::onSuccess(const char* message) {
+    deliverPayResult(message, 0);
 }
 
 void SFGameExitCallBackImpl::onGameExit(bool confirmed) {

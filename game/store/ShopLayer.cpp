@@ -15,14 +15,13 @@ struct Package {
     const char* group;
     const char* button;
     ShopLayer::ButtonTag tag;
-    int gems;
 };
 
 constexpr Package kPackages[] = {
-    {"2Y", "Button_2Y", ShopLayer::Gems30, 30},
-    {"6Y", "Button_6Y", ShopLayer::Gems100, 100},
-    {"8Y", "Button_8Y", ShopLayer::Gems130, 130},
-    {"10Y", "Button_10Y", ShopLayer::Gems160, 160},
+    {"2Y", "Button_2Y", ShopLayer::Gems30},
+    {"6Y", "Button_6Y", ShopLayer::Gems100},
+    {"8Y", "Button_8Y", ShopLayer::Gems130},
+    {"10Y", "Button_10Y", ShopLayer::Gems160},
 };
 
 // A package's product code is its tag plus this.
@@ -74,6 +73,7 @@ void ShopLayer::onEnter() {
 
 void ShopLayer::onExit() {
     stopObserving();
+    wait_.release();
     BaseLayer::onExit();
 }
 
@@ -87,6 +87,10 @@ void ShopLayer::stopObserving() {
 }
 
 void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (wait_.ignores(sender, Close)) {
+        if (type == stage::ui::TouchEventType::ENDED) stage::log("shop: waiting for the payment");
+        return;
+    }
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     if (*tag == Close) {
@@ -95,21 +99,10 @@ void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
         return;
     }
     if (*tag < Gems30 || *tag > Gems160) return;
-    // One purchase at a time: the answer does not say which package it is for.
-    if (awaitingPayment_) {
-        stage::log("shop: payment of package %d still under way", pendingPackage_);
-        return;
-    }
-    pendingPackage_ = *tag;
-    awaitingPayment_ = true;
-    SDKManager::getInstance()->PayMoney(*tag + kProductCodeOffset);
+    if (wait_.request(this, rootNode.get(), *tag + kProductCodeOffset)) pendingPackage_ = *tag;
 }
 
-void ShopLayer::PayResultCallback(int resultCode) {
-    // Only the first answer after the shop's own request counts.
-    if (!awaitingPayment_) return;
-    awaitingPayment_ = false;
-    if (resultCode != 0) return;
-    for (const auto& package : kPackages)
-        if (package.tag == pendingPackage_) UserData::getInstance()->addUserStone(package.gems);
+void ShopLayer::PayResultCallback(int) {
+    // The bridge grants the gems of the shop's order; the counter redraws itself on "UpdateStoneShow".
+    wait_.takeResult();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The shop over the mode choice: four gem packages paid through the payment bridge, and the gem count.
+// While a package's order waits for its answer the shop's buttons are dimmed and do nothing.
 
 #include "app/BaseLayer.h"
 #include "stage/ui/Widget.h"
+#include "store/PurchaseWait.h"
 
 class ShopLayer : public BaseLayer {
   public:
@@ -24,13 +26,13 @@ class ShopLayer : public BaseLayer {
     stage::ui::Button* getButton(const char* group, const char* name);
     // Handles the five buttons: began clicks, ended closes or asks for the package's payment.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
-    // Takes a "BuyResult": on success of the shop's own request grants the pending package's gems.
+    // Takes a "BuyResult": the shop's own order ends its wait (the bridge has granted the gems).
     void PayResultCallback(int resultCode);
 
     // Returns the pending package (1 to 4, 5 none yet, 0 closed).
     int getPendingPackage() const { return pendingPackage_; }
-    // Tells whether a payment asked for by the shop has not been answered yet.
-    bool isAwaitingPayment() const { return awaitingPayment_; }
+    // Tells whether an order of the shop has not been answered yet.
+    bool isAwaitingPayment() const { return wait_.isWaiting(); }
 
     ShopLayer() = default;
     ~ShopLayer() override;
@@ -38,5 +40,5 @@ class ShopLayer : public BaseLayer {
   private:
     void stopObserving();
     int pendingPackage_ = kNoPackage;
-    bool awaitingPayment_ = false;
+    PurchaseWait wait_;
 };

@@ -1,8 +1,6 @@
 #include "store/ShouChongLibaoLayer.h"
 
 #include "app/MenuPulse.h"
-#include "profile/ProfileKeys.h"
-#include "profile/UserData.h"
 #include "store/OneTimePack.h"
 
 namespace {
@@ -32,6 +30,5 @@ void ShouChongLibaoLayer::clickPay() {
 }
 
 void ShouChongLibaoLayer::SendReward() {
-    UserData::getInstance()->addUserStone(120);
-    rememberOneTimePack(this, ProfileKey::IsBuyShouChong);
+    showOneTimePackBought(this);
 }

@@ -13,7 +13,7 @@ class ShouChongLibaoLayer : public BaseLibaoLayer {
     const char* getRechargeButtonName() override { return "Button_qd"; }
     // Asks for product 0.
     void clickPay() override;
-    // Grants 120 gems, remembers the pack as bought and lets the mode choice hide its button.
+    // Hides the pack's button on the mode choice underneath.
     void SendReward() override;
     // Adds the pulse of the close button to the common set-up.
     void onEnter() override;

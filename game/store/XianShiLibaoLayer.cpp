@@ -2,12 +2,10 @@
 
 #include "board/GameData.h"
 #include "dialogs/DialogFlow.h"
-#include "profile/UserData.h"
 
 namespace {
 
 constexpr int kProductCode = 2;
-constexpr int kGems = 180;
 
 }  // namespace
 
@@ -29,15 +27,26 @@ bool XianShiLibaoLayer::clickClose() {
     return true;
 }
 
-void XianShiLibaoLayer::SendReward() {
-    UserData::getInstance()->addUserStone(kGems);
-}
-
 void XianShiLibaoLayer::EndReward() {
     backToBoard();
 }
 
+void XianShiLibaoLayer::onEnter() {
+    BaseLibaoLayer::onEnter();
+    openedInPlay_ = GameData::isCanBuyXianShi && !GameData::isDie;
+}
+
+bool XianShiLibaoLayer::gameEndedUnderPack() const {
+    // A classic level that ends forbids the board's pack; a treasure game ends on its clock.
+    return openedInPlay_ && (!GameData::isCanBuyXianShi || (GameData::mode == 2 && GameData::isDie));
+}
+
 void XianShiLibaoLayer::backToBoard() {
+    // The verdict of a game that ended under the pack stays in front: a fresh board would be free.
+    if (gameEndedUnderPack()) {
+        removeFromParent();
+        return;
+    }
     // A level still in play resumes with its blocks; a finished one deals the next board.
     GameData::isPlayToMoney = GameData::isCanBuyXianShi;
     dialogflow::startBoard();

@@ -13,16 +13,21 @@ class XianShiLibaoLayer : public BaseLibaoLayer {
     const char* getRechargeButtonName() override { return "Button_qd"; }
     // Asks for product 2 and waits for the answer on the board's pack.
     void clickPay() override;
-    // Goes back to the board.
+    // Goes back to the board (or to the verdict of a game that ended meanwhile).
     bool clickClose() override;
-    // Grants 180 gems.
-    void SendReward() override;
+    // Runs the pack entry and notes whether the pack opened over a game in play.
+    void onEnter() override;
     // Goes back to the board.
     void EndReward() override;
 
     XianShiLibaoLayer() = default;
 
   protected:
-    // Rebuilds the board, resuming the level in play when there is one.
+    // Rebuilds the board, resuming the level in play when there is one; leaves the verdict dialog in
+    // front when the game ended while the pack was open.
     void backToBoard();
+
+  private:
+    bool gameEndedUnderPack() const;
+    bool openedInPlay_ = false;
 };

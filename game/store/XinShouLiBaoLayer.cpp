@@ -1,7 +1,5 @@
 #include "store/XinShouLiBaoLayer.h"
 
-#include "profile/ProfileKeys.h"
-#include "profile/UserData.h"
 #include "store/OneTimePack.h"
 
 namespace {
@@ -23,6 +21,5 @@ void XinShouLiBaoLayer::clickPay() {
 }
 
 void XinShouLiBaoLayer::SendReward() {
-    UserData::getInstance()->addUserStone(40);
-    rememberOneTimePack(this, ProfileKey::IsBuyXinshou);
+    showOneTimePackBought(this);
 }

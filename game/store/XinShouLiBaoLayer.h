@@ -13,7 +13,7 @@ class XinShouLiBaoLayer : public BaseLibaoLayer {
     const char* getRechargeButtonName() override { return "Button_qd"; }
     // Asks for product 1.
     void clickPay() override;
-    // Grants 40 gems, remembers the pack as bought and lets the mode choice hide its button.
+    // Hides the pack's button on the mode choice underneath.
     void SendReward() override;
 
     XinShouLiBaoLayer() = default;

@@ -1,7 +1,10 @@
 #include "library.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "sfunityoffline/products.h"
 #include "user_id.h"
@@ -11,9 +14,8 @@ namespace sfunityoffline::detail {
 namespace {
 
 // Reads a product code as the game sends it: "0" to "11", nothing around it; -1 otherwise.
-int parseProductCode(const char* text) {
-    if (text == nullptr) return -1;
-    const std::size_t length = std::strlen(text);
+int parseProductCode(std::string_view text) {
+    const std::size_t length = text.size();
     if (length == 0 || length > 2 || (length == 2 && text[0] == '0')) return -1;
     int code = 0;
     for (std::size_t i = 0; i < length; ++i) {
@@ -23,10 +25,34 @@ int parseProductCode(const char* text) {
     return findProduct(code) != nullptr ? code : -1;
 }
 
+// An order reference is what the caller wants back in the answer: 1 to 32 letters, digits or '-'.
+bool isOrderReference(std::string_view text) {
+    if (text.empty() || text.size() > 32) return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    return true;
+}
+
+// Splits "CODE" or "CODE:REFERENCE" into the product code (-1 when none) and the text to answer with:
+// the reference, else the product code.
+std::pair<int, std::string> parsePayText(const char* text) {
+    if (text == nullptr) return {-1, "unknown product"};
+    const std::string_view all(text);
+    const std::size_t colon = all.find(':');
+    const int code = parseProductCode(all.substr(0, colon));
+    if (colon == std::string_view::npos) return {code, code < 0 ? "unknown product" : std::to_string(code)};
+    const std::string_view reference = all.substr(colon + 1);
+    if (!isOrderReference(reference)) return {-1, "unknown product"};
+    // A failed answer for an unknown product still names its order, so that the order is settled.
+    return {code, std::string(reference)};
+}
+
 const char* payModeName(PayMode mode) {
     switch (mode) {
         case PayMode::Success:
             return "success";
+        case PayMode::Duplicate:
+            return "success twice";
         case PayMode::Fail:
             return "failed";
         case PayMode::Cancel:
@@ -85,8 +111,9 @@ DelayedQueue::Clock::time_point Library::dueTime() {
 }
 
 void Library::pay(const char* productCode) {
-    const int code = parseProductCode(productCode);
-    PayRequest request{code >= 0 ? "pay " + std::to_string(code) : "pay", code, PayMode::Fail, nullptr};
+    auto [code, answerText] = parsePayText(productCode);
+    PayRequest request{code >= 0 ? "pay " + printable(productCode) : "pay", code, std::move(answerText),
+                       PayMode::Fail, nullptr};
     DelayedQueue::Clock::time_point due;
     double delay = 0;
     {
@@ -102,8 +129,8 @@ void Library::pay(const char* productCode) {
     }
     if (code < 0) {
         const std::string text = productCode == nullptr ? "(null)" : "\"" + printable(productCode) + "\"";
-        log_.write("pay: " + text + " is not a product code (0 to 11); answering failed in " +
-                   secondsText(delay));
+        log_.write("pay: " + text + " is not a product code (0 to 11, optionally \":\" and an order " +
+                   "reference); answering failed in " + secondsText(delay));
     } else {
         const Product& product = *findProduct(code);
         log_.write(request.label + " (" + product.name + ", " + formatPrice(product.priceFen) +
@@ -118,6 +145,7 @@ void Library::answerPay(const PayRequest& request) {
     if (request.productCode >= 0) {
         switch (request.mode) {
             case PayMode::Success:
+            case PayMode::Duplicate:
                 result = kResultSuccess;
                 break;
             case PayMode::Fail:
@@ -153,17 +181,21 @@ void Library::answerPay(const PayRequest& request) {
         }
     }
     log_.write(request.label + ": " + resultName(result));
-    const std::string message =
-        request.productCode >= 0 ? std::to_string(request.productCode) : "unknown product";
+    const char* message = request.answerText.c_str();
     switch (result) {
         case kResultSuccess:
-            request.receiver->onSuccess(message.c_str());
+            request.receiver->onSuccess(message);
+            // The misfire some store libraries are known for: the same order reported paid again.
+            if (request.mode == PayMode::Duplicate) {
+                log_.write(request.label + ": success again (duplicate)");
+                request.receiver->onSuccess(message);
+            }
             break;
         case kResultFailed:
-            request.receiver->onFailed(message.c_str());
+            request.receiver->onFailed(message);
             break;
         default:
-            request.receiver->onCanceled(message.c_str());
+            request.receiver->onCanceled(message);
             break;
     }
 }

@@ -48,8 +48,9 @@ class Library {
 
   private:
     struct PayRequest {
-        std::string label;  // "pay 6", for the log
-        int productCode;    // -1 when the text named no product
+        std::string label;       // "pay 6:17", for the log
+        int productCode;         // -1 when the text named no product
+        std::string answerText;  // the order reference (or the product code) the answer carries
         PayMode mode;
         SFNativeIPayResulBack* receiver;
     };

@@ -7,20 +7,11 @@ namespace sfunityoffline {
 
 namespace {
 
-// Prices follow the shop's buttons (2, 6, 8 and 10 yuan); the packs are priced to be worth it.
+// The buttons name the shop's prices (2, 6, 8 and 10 yuan) and the packs' (8 and 18 yuan).
 constexpr std::array<Product, 12> kProducts{{
-    {0, 600, "First-purchase pack: 120 gems"},
-    {1, 100, "Newcomer pack: 40 gems"},
-    {2, 1000, "Limited-time pack: 180 gems"},
-    {3, 400, "All eight card rewards"},
-    {4, 400, "All seven sign-in rewards"},
-    {5, 200, "30 gems"},
-    {6, 600, "100 gems"},
-    {7, 800, "130 gems"},
-    {8, 1000, "160 gems"},
-    {9, 2000, "Big pack: 15 props and 30 gems"},
-    {10, 600, "Value pack: 6 props and 10 gems"},
-    {11, 200, "Treasure mode: 15 more seconds"},
+#define SFUNITYOFFLINE_PRODUCT(code, priceFen, name) {code, priceFen, name},
+#include "sfunityoffline/product_table.def"
+#undef SFUNITYOFFLINE_PRODUCT
 }};
 
 }  // namespace

@@ -21,25 +21,35 @@ struct Run {
     std::string err;
 };
 
-// Runs scripts/<name>.txt for each name in turn, as one script, on a fresh data directory, dated
-// 2026-12-23; the lines in then follow.
-Run runPath(const std::vector<std::string>& names, const std::string& then = "") {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tilepop-e2e-" + names.back() + "-" + std::to_string(getpid()));
+// Returns the lines of scripts/<name>.txt.
+std::vector<std::string> scriptLines(const std::string& name) {
+    std::ifstream in(std::string(TILEPOP_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Runs a script on a fresh data directory named after tag, dated 2026-12-23.
+Run runText(const std::string& tag, const std::string& text) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tilepop-e2e-" + tag + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    std::stringstream script;
-    for (const auto& name : names) {
-        std::ifstream in(std::string(TILEPOP_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".txt");
-        script << in.rdbuf();
-    }
-    script << then;
-    auto r = testing_driver::runScript(script.str(), {"--data", dir.string(), "--date", "20261223", "--seed",
-                                                      "1", "--user-id", "20261223", "--music", "on"});
+    auto r = testing_driver::runScript(text, {"--data", dir.string(), "--date", "20261223", "--seed", "1",
+                                              "--user-id", "20261223", "--music", "on"});
     Run run{r.status, {}, r.err};
     for (const auto& line : testing_driver::lines(r.out))
         if (!line.empty()) run.dumps.push_back(json::parse(line));
     std::filesystem::remove_all(dir);
     return run;
+}
+
+// Runs scripts/<name>.txt for each name in turn, as one script; the lines in then follow.
+Run runPath(const std::vector<std::string>& names, const std::string& then = "") {
+    std::stringstream script;
+    for (const auto& name : names)
+        for (const auto& line : scriptLines(name)) script << line << "\n";
+    script << then;
+    return runText(names.back(), script.str());
 }
 
 Run runPath(const std::string& name) {
@@ -193,6 +203,63 @@ INSTANTIATE_TEST_SUITE_P(ClassicLevels, ClassicVerdict, ::testing::ValuesIn(kVer
     return name;
 });
 
+// Returns the first node named name in the dumped tree, or null.
+const json* findNamed(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const auto& child : node["children"])
+        if (const json* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTheUninterruptedOne) {
+    const std::string verdictCheck = "wait 1\ndump\nwait 7\ndump\n";
+    auto uninterrupted = runPath({"classic_level_one"}, verdictCheck);
+    ASSERT_EQ(uninterrupted.status, 0) << uninterrupted.err;
+    ASSERT_EQ(uninterrupted.dumps.size(), 2u);
+
+    // Cut after the fourth pop has settled: nothing selected, nothing moving.
+    const auto level = scriptLines("classic_level_one");
+    const size_t cut = 27;
+    ASSERT_EQ(level.at(cut - 1), "wait 0.70");
+    std::stringstream script;
+    for (size_t i = 0; i < cut; ++i) script << level[i] << "\n";
+    script << "dump\nbackground\ncrash-restart\nwait 1\ntap-name Button_start\nwait 1\ndump\n"
+              "tap-name Button_continue\nwait 3\ndump\n";
+    for (size_t i = cut; i < level.size(); ++i) script << level[i] << "\n";
+    script << verdictCheck;
+    auto run = runText("continue", script.str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 5u);
+
+    const auto& interrupted = run.dumps[0];
+    ASSERT_EQ(interrupted["scene"], "HelloWorld");
+    EXPECT_TRUE(interrupted["files"]["popData.plist"].is_null()) << "the board's set-up deleted the old one";
+
+    const auto& relaunched = run.dumps[1];
+    ASSERT_EQ(relaunched["scene"], "ChooseScene");
+    const json* button = findNamed(relaunched["tree"], "Button_continue");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["visible"], true) << "the saved level is offered";
+    EXPECT_EQ(relaunched["files"]["popData.plist"]["mode"], 1);
+    EXPECT_EQ(relaunched["files"]["popData.plist"]["Score"], interrupted["game"]["score"]);
+
+    const auto& resumed = run.dumps[2];
+    ASSERT_EQ(resumed["scene"], "HelloWorld");
+    EXPECT_EQ(resumed["game"]["blocks"], interrupted["game"]["blocks"]);
+    EXPECT_EQ(resumed["game"]["score"], interrupted["game"]["score"]);
+    EXPECT_EQ(resumed["game"]["guanka"], interrupted["game"]["guanka"]);
+    EXPECT_TRUE(resumed["files"]["popData.plist"].is_null()) << "the set-up deletes the saved board";
+
+    const auto& verdict = run.dumps[4];
+    const auto& expected = uninterrupted.dumps[1];
+    EXPECT_TRUE(treeHas(verdict["tree"], "XianShiLibaoLayer"));
+    EXPECT_EQ(treeHas(verdict["tree"], "XianShiLibaoLayer"), treeHas(expected["tree"], "XianShiLibaoLayer"));
+    EXPECT_EQ(verdict["game"]["score"], expected["game"]["score"]);
+    EXPECT_EQ(verdict["game"]["guanka"], expected["game"]["guanka"]);
+    EXPECT_EQ(verdict["game"]["blocks"], expected["game"]["blocks"]);
+}
+
 TEST(TreasurePath, AWonGameOpensTheWheelWhosePrizeIsKeptOnTheWayToTheModeChoice) {
     // The clock has run out with more than 7000; spin, let the light stop, then claim.
     auto run = runPath({"treasure_wheel"},
@@ -239,6 +306,19 @@ TEST(ShopPath, APurchaseRaisesTheGemsAndSurvivesACrashRightAfterIt) {
     const auto& afterCrash = run.dumps[2];
     EXPECT_EQ(afterCrash["scene"], "ChooseScene");
     EXPECT_EQ(afterCrash["profile"]["UserStone"], 66) << "the purchase was flushed before the crash";
+}
+
+TEST(ShopPath, ADoubledAnswerGrantsOnceAndAnAnswerForADeadProcessNeverArrives) {
+    auto run = runPath("shop_duplicate_answer");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["profile"]["UserStone"], 66) << "30 gems once, for two success answers";
+    bool ignored = false;
+    for (const auto& line : run.dumps[0]["log"])
+        ignored =
+            ignored || line.get<std::string>().find("ignored: no such order is open") != std::string::npos;
+    EXPECT_TRUE(ignored) << "the second answer is named in the log";
+    EXPECT_EQ(run.dumps[1]["profile"]["UserStone"], 66) << "the dead process's order grants nothing later";
 }
 
 }  // namespace

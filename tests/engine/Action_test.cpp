@@ -31,6 +31,23 @@ TEST_F(ActionTest, AScaleByFinishesOnItsFortyEighthFrameExactlyOnItsEndValue) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, ADrawOffsetEasesOutToItsEndWithoutMovingTheNode) {
+    node->setPosition(10, 20);
+    node->setDrawOffset({0, 120});
+    node->runAction(DrawOffsetTo::create(0.15f, {0, 0}));
+    frames(4);  // a little under half the time
+    const float early = node->getDrawOffset().y;
+    EXPECT_LT(early, 60) << "more than half the way is done before half the time";
+    EXPECT_GT(early, 0);
+    frames(4);
+    EXPECT_GT(node->getDrawOffset().y, 0);
+    EXPECT_LT(node->getDrawOffset().y, early);
+    frames(1);
+    EXPECT_EQ(node->getDrawOffset(), Vec2(0, 0));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPosition(), Vec2(10, 20));
+}
+
 TEST_F(ActionTest, LeafActionsLandOnTheirEndValues) {
     struct Case {
         const char* name;

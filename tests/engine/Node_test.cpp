@@ -7,6 +7,7 @@
 #include "stage/DrawList.h"
 #include "stage/Events.h"
 #include "stage/Scheduler.h"
+#include "stage/ui/Widget.h"
 
 namespace stage {
 namespace {
@@ -235,6 +236,35 @@ TEST_F(NodeTest, OpacityCascadesAndTheOrbitSquashNarrowsTheDrawing) {
     EXPECT_NEAR(list.commands()[1].opacity, (128.0 / 255) * (128.0 / 255), 1e-4);
     EXPECT_NEAR(list.commands()[1].world.a, 0.5f, 1e-6);
     EXPECT_NEAR(child->getBoundingBox().size.width, 100, 1e-4) << "the squash is a drawing effect";
+}
+
+TEST_F(NodeTest, ADrawOffsetMovesTheDrawingOfTheSubtreeButNotTheNodeOrItsHitArea) {
+    auto parent = ui::Widget::create();
+    auto child = marker(2);
+    parent->setContentSize({40, 40});
+    parent->setPosition(100, 100);
+    parent->setTouchEnabled(true);
+    int touches = 0;
+    parent->addTouchEventListener(
+        [&](Ref*, ui::TouchEventType type) { touches += type == ui::TouchEventType::BEGAN; });
+    parent->addChild(child);
+    scene_->addChild(parent);
+    parent->setDrawOffset({0, 60});
+
+    DrawList list;
+    director_->collectDrawList(list);
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_NEAR(list.commands()[0].world.ty, 80 + 60, 1e-4) << "the child is drawn 60 higher";
+    EXPECT_EQ(parent->getPosition(), Vec2(100, 100));
+    EXPECT_NEAR(parent->getBoundingBox().getMidY(), 100, 1e-4);
+    EXPECT_NEAR(child->convertToWorldSpace({0, 0}).y, 80, 1e-4);
+
+    director_->touchBegan({100, 160});
+    director_->touchEnded({100, 160});
+    EXPECT_EQ(touches, 0) << "where it is drawn is not where it is";
+    director_->touchBegan({100, 100});
+    director_->touchEnded({100, 100});
+    EXPECT_EQ(touches, 1);
 }
 
 class HelloWorld : public Node {};

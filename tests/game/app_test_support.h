@@ -83,6 +83,25 @@ class EngineTest : public FreshProcessTest {
         frames();
     }
 
+    // Answers order id with result (0 success, 1 failed, 2 cancelled) as the payment library does, and
+    // lets the main thread take it.
+    void answerOrder(int id, int result) {
+        const std::string text = std::to_string(id);
+        if (result == 0)
+            payCallback.onSuccess(text.c_str());
+        else if (result == 1)
+            payCallback.onFailed(text.c_str());
+        else
+            payCallback.onCanceled(text.c_str());
+        frames();
+    }
+
+    // Returns the id of the order opened last.
+    static int lastOrder() { return SDKManager::getInstance()->lastOrderId(); }
+
+    // Runs the frames after which a dialog waiting for an answer may be left.
+    void waitUntilLeavable() { frames(static_cast<int>(SDKManager::kLeaveAfterSeconds * 60) + 2); }
+
     // Returns how many log lines equal line.
     static long logCount(const std::string& line) {
         auto lines = stage::Log::lines();

@@ -80,6 +80,34 @@ TEST_F(BoardCollapse, BlocksFallByTheHolesBelowThemAndColumnsCloseRightToLeft) {
     expectOnItsCell();
 }
 
+TEST_F(BoardCollapse, MovedBlocksAreDrawnSlidingFromWhereTheyStoodWhileTheirCellsChangeAtOnce) {
+    startBoard(1);
+    // Cell (1, 1) emptied: column 1 falls one row. Column 2 emptied: columns 3 to 10 close left.
+    std::vector<std::pair<int, int>> gone{{1, 1}};
+    for (int r = 1; r <= 10; ++r) gone.emplace_back(r, 2);
+    clear(gone);
+    Pop* falling = popAt(2, 1);
+    Pop* sliding = popAt(4, 3);
+    Pop* standing = popAt(1, 3);
+    ASSERT_TRUE(falling && sliding && standing);
+    board()->down_allPop();
+
+    expectOnItsCell();
+    EXPECT_EQ(falling->getTag(), 101);
+    EXPECT_EQ(sliding->getTag(), 402);
+    // Drawn where they stood: one row up, one column right.
+    EXPECT_EQ(falling->getDrawOffset(), stage::Vec2(0, GameData::h + 1.0f));
+    EXPECT_EQ(sliding->getDrawOffset(), stage::Vec2(GameData::w + 1.0f, 0));
+    EXPECT_EQ(popAt(1, 2), standing);
+    EXPECT_EQ(standing->getDrawOffset(), stage::Vec2(GameData::w + 1.0f, 0));
+    EXPECT_EQ(popAt(10, 10), nullptr);
+
+    frames(9);  // 0.15 s
+    for (const auto& pop : GameData::getInstance()->get_allPop())
+        EXPECT_EQ(pop->getDrawOffset(), stage::Vec2(0, 0)) << pop->getTag();
+    expectOnItsCell();
+}
+
 TEST_F(BoardCollapse, TheTreasureRefillAddsOneBlockEveryTenthOfASecondInScanOrderUntilFull) {
     startBoard(2);
     clear({{1, 4}, {3, 2}, {10, 10}});

@@ -130,10 +130,19 @@ TEST_P(LevelVerdict, TheScoreAgainstTheTargetPicksTheDialogAndTheNextLevel) {
     startWithBottomRow("11");
     GameData::isPlayToMoney = true;
     playThePair();
+    sounds();
     runOutTheEnd();
+    // The wait before the verdict shows how the level went, with its sound.
+    const bool passed = c.levelAfter != c.level;
+    auto* banner = dynamic_cast<stage::Sprite*>(board()->getChildByName("levelEndBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NE(banner->getTextureFile().find(passed ? "levelClear.png" : "levelMissed.png"),
+              std::string::npos);
+    EXPECT_TRUE(played(sounds(), passed ? "GK_levelClear.mp3" : "GK_levelMissed.mp3"));
     stage::Log::clear();
     frames(100);
     ASSERT_TRUE(logged("check isDie"));
+    EXPECT_EQ(board()->getChildByName("levelEndBanner"), nullptr) << "the dialog takes its place";
     EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), c.scoreBefore + 2020);
     EXPECT_EQ(GameData::guanka, c.levelAfter);
     EXPECT_EQ(logged("Die...."), c.levelAfter == c.level);

@@ -177,6 +177,7 @@ TEST_F(CardFlipTest, OpenAllGrantsAllEightOnceAfterTheFlipsReward) {
     const auto before = holdings();
     ASSERT_TRUE(press(dialog_.get(), "Button_fyz"));
     const auto afterFlip = holdings();
+    frames(30);  // the open-all button ignores touches for a moment after it appears
     ASSERT_TRUE(press(dialog_.get(), "Button_qd"));
     answerPayments();
     EXPECT_EQ(holdings() - afterFlip, (Holdings{86, 1, 1, 1}));
@@ -191,6 +192,7 @@ TEST_F(CardFlipTest, OpenAllGrantsAllEightOnceAfterTheFlipsReward) {
 TEST_F(CardFlipTest, AFailedOpenAllLeavesTheDialogAsItWas) {
     ASSERT_TRUE(press(dialog_.get(), "Button_fyz"));
     const auto afterFlip = holdings();
+    frames(30);
     auto* scene = director_->getRunningScene();
     for (auto mode : {sfunityoffline::PayMode::Fail, sfunityoffline::PayMode::Cancel}) {
         sfunityoffline::setPayMode(mode);

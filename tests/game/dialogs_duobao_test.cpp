@@ -32,10 +32,11 @@ TEST_F(DuoBaoDialogsTest, ContinueButtonsGetTheirTags) {
 }
 
 TEST_F(DuoBaoDialogsTest, APaidContinueStartsAFifteenSecondBoardWithTheSameScore) {
+    sfunityoffline::setPayDelay(60);  // the test answers in the library's place, once it has looked
     ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
     EXPECT_NE(goOn_->getParent(), nullptr) << "the dialog stays open while the payment runs";
     auto* oldScene = director_->getRunningScene();
-    answerPayments();
+    answerOrder(lastOrder(), 0);
     settleScene();
     EXPECT_NE(director_->getRunningScene(), oldScene);
     EXPECT_EQ(runningContent(), "HelloWorld");
@@ -89,15 +90,22 @@ TEST_F(DuoBaoDialogsTest, GivingUpShowsTheFailureDialogWithTheGameReset) {
     EXPECT_EQ(GameData::timeValue, 60);
 }
 
-TEST_F(DuoBaoDialogsTest, APurchaseAnsweredAfterGivingUpGrantsNothing) {
-    sfunityoffline::setPayDelay(0.3);
+TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
+    sfunityoffline::setPayDelay(60);
     ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
     ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+    EXPECT_EQ(failDialog(), nullptr) << "the continue waits for its answer";
+    waitUntilLeavable();
+    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
     goOn_.reset();
-    answerPayments();
+    const int order = lastOrder();
+    answerOrder(order, 0);
     settleScene();
     EXPECT_NE(failDialog(), nullptr);
-    EXPECT_EQ(GameData::timeValue, 60);
+    EXPECT_EQ(GameData::timeValue, 60) << "no seconds for a game that is over";
+    EXPECT_EQ(logCount("SDKManager: order " + std::to_string(order) +
+                       " (product 11) paid after its dialog had left; nothing to grant"),
+              1);
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount(SDKManager::s_PayResultMes), 0u);
 }
 

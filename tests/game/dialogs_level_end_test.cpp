@@ -7,8 +7,10 @@
 #include "dialogs/AccountCommonGoOn.h"
 #include "dialogs/AccountCommonOuShu.h"
 #include "dialogs/AccountDuoBaoGoOn.h"
+#include "dialogs/DialogFlow.h"
 #include "sfunityoffline/control.h"
 #include "stage/ui/Widget.h"
+#include "store/XianShiLibaoLayer.h"
 
 namespace {
 
@@ -107,6 +109,47 @@ TEST_F(LevelEndDialogs, TheTreasureClockRunningOutAtSevenThousandOffersMoreTime)
     EXPECT_EQ(GameData::score, 7000);
     EXPECT_EQ(GameData::timeValue, 15);
     sfunityoffline::shutdown();
+}
+
+// The board's gem pack, open while the game ends beneath it, leaves the verdict in front when closed:
+// a fresh board would be a free one.
+TEST_F(LevelEndDialogs, AClassicLevelEndingUnderTheGemPackKeepsItsVerdictWhenThePackCloses) {
+    GameData::guanka = 1;
+    startBoard(1);
+    waitForBanner();
+    std::vector<std::string> rows(9, std::string(10, '.'));
+    rows.push_back("1123452345");
+    paint(rows);
+    tapCell(1, 1);
+    tapCell(1, 1);
+    // The last move is still being removed when the player taps the gem counter.
+    stage::Ptr<stage::Node> pack(
+        dialogflow::openDialog(director_->getRunningScene(), LayerTag::XianShiLibao, 0));
+    ASSERT_NE(pack, nullptr);
+    for (int i = 0; i < 600 && !dialogOnBoard<AccountCommonGoOn>(); ++i) steps();
+    auto* board = this->board();
+    ASSERT_NE(dialogOnBoard<AccountCommonGoOn>(), nullptr);
+    const int score = GameData::score;
+    press(pack.get(), "Button_close");
+    EXPECT_EQ(pack->getParent(), nullptr);
+    EXPECT_EQ(this->board(), board) << "no fresh board";
+    EXPECT_NE(dialogOnBoard<AccountCommonGoOn>(), nullptr) << "the continue offer is in front";
+    EXPECT_EQ(GameData::score, score);
+}
+
+TEST_F(LevelEndDialogs, ATreasureClockRunningOutUnderTheGemPackKeepsItsVerdictWhenThePackCloses) {
+    GameData::timeValue = 2;
+    startBoard(2);
+    stage::Ptr<stage::Node> pack(
+        dialogflow::openDialog(director_->getRunningScene(), LayerTag::XianShiLibao, 0));
+    ASSERT_NE(pack, nullptr);
+    for (int i = 0; i < 2000 && !dialogOnBoard<AccountDuoBaoGoOn>(); ++i) steps();
+    auto* board = this->board();
+    ASSERT_NE(dialogOnBoard<AccountDuoBaoGoOn>(), nullptr);
+    press(pack.get(), "Button_close");
+    EXPECT_EQ(pack->getParent(), nullptr);
+    EXPECT_EQ(this->board(), board) << "no fresh 60 s board for free";
+    EXPECT_NE(dialogOnBoard<AccountDuoBaoGoOn>(), nullptr);
 }
 
 }  // namespace

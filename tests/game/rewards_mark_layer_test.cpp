@@ -163,17 +163,21 @@ TEST_F(MarkLayerTest, AResultTheDialogDidNotAskForNeitherGrantsNorCloses) {
     EXPECT_EQ(wheels(), 0);
 }
 
-TEST_F(MarkLayerTest, AnAnswerAfterClosingGrantsNothing) {
+TEST_F(MarkLayerTest, ALateSuccessAfterTheWaitWasGivenUpStillGrantsAllSevenDays) {
     settings().setBoolForKey("IsMarktoday", true);
-    sfunityoffline::setPayDelay(0.3);
+    sfunityoffline::setPayDelay(60);
     open();
     const Goods before = goods();
     ASSERT_TRUE(tapIn(dialog_.get(), "Button_qblq"));
     ASSERT_TRUE(tapIn(dialog_.get(), "Button_close"));
+    EXPECT_TRUE(isOpen()) << "the dialog waits for its answer";
+    waitUntilLeavable();
+    ASSERT_TRUE(tapIn(dialog_.get(), "Button_close"));
+    EXPECT_FALSE(isOpen());
     dialog_.reset();
     frames();
-    settlePayments();
-    EXPECT_EQ(goods(), before);
+    answerOrder(lastOrder(), 0);
+    EXPECT_EQ(goods() - before, (Goods{180, 2, 3, 4}));
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount("BuyResult"), 0u);
 }
 

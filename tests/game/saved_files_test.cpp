@@ -59,6 +59,7 @@ TEST_F(SavedFilesTest, SavedBoardHoldsEveryBlockInListOrderWithLevelScoreAndGems
               "Score int 900\n"
               "guanKa int 4\n"
               "isCanContinue bool True\n"
+              "mode int 1\n"
               "money int 50\n"
               "popData list [1012, 1025, 10013]\n");
 }

@@ -70,6 +70,15 @@ TEST_F(SDKManagerTest, ProductCodesReachTheLibraryAsDecimalText) {
     EXPECT_EQ(log.codes, (std::vector<int>{0, 0, 0, 1}));
 }
 
+// Opens n orders of product 11 (no goods of the profile) whose answers the library keeps back (it
+// drops them when the test ends); returns their ids.
+std::vector<int> openQuietOrders(int n) {
+    sfunityoffline::setPayDelay(60);
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i) ids.push_back(SDKManager::getInstance()->PayMoney(11));
+    return ids;
+}
+
 TEST_F(SDKManagerTest, CallbacksFromManyThreadsAtOnceArriveOnceEachOnTheMainThreadInOrder) {
     BuyResultLog log;
     // One thread reports a fixed pattern of successes and failures; the others only cancellations, so
@@ -77,18 +86,23 @@ TEST_F(SDKManagerTest, CallbacksFromManyThreadsAtOnceArriveOnceEachOnTheMainThre
     std::vector<int> pattern;
     for (int i = 0; i < 200; ++i) pattern.push_back((i * 7 + i / 3) % 2);
     constexpr int kCancelThreads = 4, kCancelsEach = 150;
+    const auto ids = openQuietOrders(static_cast<int>(pattern.size()) + kCancelThreads * kCancelsEach);
     std::vector<std::thread> threads;
     threads.emplace_back([&] {
-        for (int code : pattern) {
-            if (code == 0)
-                payCallback.onSuccess("");
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            const std::string id = std::to_string(ids[i]);
+            if (pattern[i] == 0)
+                payCallback.onSuccess(id.c_str());
             else
-                payCallback.onFailed("");
+                payCallback.onFailed(id.c_str());
         }
     });
     for (int t = 0; t < kCancelThreads; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < kCancelsEach; ++i) payCallback.onCanceled("");
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCancelsEach; ++i) {
+                const std::string id = std::to_string(ids[pattern.size() + t * kCancelsEach + i]);
+                payCallback.onCanceled(id.c_str());
+            }
         });
     for (auto& t : threads) t.join();
     EXPECT_TRUE(log.codes.empty());
@@ -104,6 +118,39 @@ TEST_F(SDKManagerTest, CallbacksFromManyThreadsAtOnceArriveOnceEachOnTheMainThre
     }
     EXPECT_EQ(firstThread, pattern);
     EXPECT_EQ(cancels, kCancelThreads * kCancelsEach);
+    EXPECT_EQ(SDKManager::getInstance()->openOrderCount(), 0);
+}
+
+TEST_F(SDKManagerTest, AnOrderIsSettledOnceByItsOwnAnswerAndOtherAnswersChangeNothing) {
+    const auto ids = openQuietOrders(2);
+    std::vector<int> settled;
+    auto observer = stage::Node::create();
+    stage::NotificationCenter::getInstance()->addObserver(
+        observer.get(), SDKManager::s_PayResultMes, [&](stage::Ref*) {
+            const Order* order = SDKManager::getInstance()->settlingOrder();
+            settled.push_back(order ? order->id : -1);
+        });
+    const std::string second = std::to_string(ids[1]);
+    // The answers come in the other order, the second twice, and one names no order at all.
+    payCallback.onSuccess(second.c_str());
+    payCallback.onSuccess(second.c_str());
+    payCallback.onFailed("no-such-order");
+    payCallback.onCanceled(std::to_string(ids[0]).c_str());
+    frames();
+    EXPECT_EQ(settled, (std::vector<int>{ids[1], ids[0]}));
+    EXPECT_EQ(SDKManager::getInstance()->openOrderCount(), 0);
+    EXPECT_EQ(logCount("SDKManager: success for order \"" + second + "\" ignored: no such order is open"), 1);
+    EXPECT_EQ(logCount("SDKManager: failed for order \"no-such-order\" ignored: no such order is open"), 1);
+    stage::NotificationCenter::getInstance()->removeAllObservers(observer.get());
+}
+
+TEST_F(SDKManagerTest, ASuccessGrantsItsProductsGoodsWithNobodyListening) {
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::Duplicate);
+    const int before = UserData::getInstance()->getUserStone();
+    SDKManager::getInstance()->PayMoney(8);  // 160 gems, answered twice
+    settlePayments();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before + 160);
+    EXPECT_EQ(SDKManager::getInstance()->openOrderCount(), 0);
 }
 
 TEST_F(SDKManagerTest, AResultForADialogThatIsGoneIsHarmless) {
@@ -116,7 +163,7 @@ TEST_F(SDKManagerTest, AResultForADialogThatIsGoneIsHarmless) {
     dialog.reset();
     settlePayments();
     EXPECT_EQ(granted, 0);
-    payCallback.onSuccess("late");  // a stray answer with nobody listening
+    payCallback.onSuccess("late");  // a stray answer naming no order
     frames();
     EXPECT_EQ(granted, 0);
 }

@@ -90,14 +90,19 @@ TEST_F(BaseLibaoLayerTest, OfTwoOpenPacksOnlyTheOneThatAskedGrants) {
     EXPECT_NE(below->getParent(), nullptr);
 }
 
-TEST_F(BaseLibaoLayerTest, AResultAfterClosingGrantsNothing) {
+TEST_F(BaseLibaoLayerTest, AWaitingPackIgnoresCloseUntilTheWaitIsOverAndALateSuccessOnlyGrants) {
     auto pack = open();
-    sfunityoffline::setPayDelay(0.5);
+    const int bombs = UserData::getInstance()->getBoomPropNum();
+    sfunityoffline::setPayDelay(60);
     ASSERT_TRUE(tapIn(pack.get(), "Button_18Ygm"));
     ASSERT_TRUE(tapIn(pack.get(), "Button_close"));
+    EXPECT_NE(pack->getParent(), nullptr);
+    waitUntilLeavable();
+    ASSERT_TRUE(tapIn(pack.get(), "Button_close"));
     EXPECT_EQ(pack->getParent(), nullptr);
-    settlePayments();
-    EXPECT_EQ(pack->calls, std::vector<std::string>{"close"});
+    answerOrder(lastOrder(), 0);
+    EXPECT_EQ(pack->calls, std::vector<std::string>{"close"}) << "no follow-up for a pack that left";
+    EXPECT_EQ(UserData::getInstance()->getBoomPropNum(), bombs + 5);
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount("BuyResult"), 0u);
 }
 

@@ -109,14 +109,24 @@ TEST_F(ShopLayerTest, ClosingWithoutBuyingGrantsNothing) {
     EXPECT_TRUE(requested().empty());
 }
 
-TEST_F(ShopLayerTest, AnAnswerAfterClosingGrantsNothing) {
-    sfunityoffline::setPayDelay(0.3);
+TEST_F(ShopLayerTest, AWaitingShopClosesOnlyAfterTheWaitAndALateSuccessStillGrants) {
+    sfunityoffline::setPayDelay(60);  // the library keeps its answer back
     ASSERT_TRUE(tapIn(shop_.get(), "Button_8Y"));
+    const int order = lastOrder();
     ASSERT_TRUE(tapIn(shop_.get(), "Button_close"));
+    ASSERT_TRUE(tapIn(shop_.get(), "Button_10Y"));
+    EXPECT_NE(shop_->getParent(), nullptr) << "a waiting shop cannot be left";
+    EXPECT_EQ(lastOrder(), order) << "nor can it ask again";
+    EXPECT_LT(shop_->getChildren().front()->getChildByName("8Y")->getChildByName("Button_8Y")->getOpacity(),
+              255)
+        << "its buttons are dimmed";
+    waitUntilLeavable();
+    ASSERT_TRUE(tapIn(shop_.get(), "Button_close"));
+    EXPECT_EQ(shop_->getParent(), nullptr);
     shop_.reset();
     frames();
-    settlePayments();
-    EXPECT_EQ(gems(), 36);
+    answerOrder(order, 0);
+    EXPECT_EQ(gems(), 36 + 130);
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount("BuyResult"), 0u);
 }
 

@@ -56,7 +56,7 @@ TEST_F(SettingsTest, ReadsTheEnvironment) {
 TEST_F(SettingsTest, NamesABadEnvironmentValueInTheLog) {
     ::setenv("TILEPOP_PAY", "free\x01stuff", 1);
     sfunityoffline::reset();
-    EXPECT_TRUE(logged("TILEPOP_PAY=\"free?stuff\" is not success, fail, cancel or ask"));
+    EXPECT_TRUE(logged("TILEPOP_PAY=\"free?stuff\" is not success, fail, cancel, ask or duplicate"));
 }
 
 TEST_F(SettingsTest, TheEnvironmentModeAnswersPurchases) {

@@ -274,3 +274,58 @@ TEST(Offscreen, WritesASnapshotOfTheWholeFrameBandsIncluded) {
     }
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// A title-like frame: a background, a row of images, a turned one and a pulsing button at scale
+// `pulse`, shifted by `shift`; drawn at the design's size the background and the row are copied at
+// their own size, at half the size they are halved, on other canvases everything is scaled.
+DrawList titleFrame(float pulse, float shift = 0) {
+    static const std::string background = fixtures::writePng("backdrop-640.png", 640, 1136, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x % 256), static_cast<Uint8>(y % 256), 90, 255};
+    });
+    DrawList list;
+    list.add(fixtures::image(background, 640, 1136, fixtures::translate(0, 0)));
+    for (int i = 0; i < 5; ++i)
+        list.add(fixtures::image(fixtures::quadrants(), 4, 4, fixtures::translate(40 + i * 115.5f, 800)));
+    DrawCommand turned = fixtures::image(fixtures::quadrants(), 120, 60, {0.8f, -0.6f, 0.6f, 0.8f, 300, 300});
+    list.add(turned);
+    DrawCommand button =
+        fixtures::image(fixtures::quadrants(), 200, 80, fixtures::scaleAt(pulse, 220 + shift, 500));
+    button.opacity = 0.9f;
+    list.add(button);
+    return list;
+}
+
+}  // namespace
+
+TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
+    struct Case {
+        const char* what;
+        DrawList before, after;
+    };
+    DrawList longer = titleFrame(1.1f);
+    longer.add(fixtures::image(fixtures::quadrants(), 30, 30, fixtures::translate(10, 10)));
+    const Case cases[] = {
+        {"a pulsing button", titleFrame(1.0f), titleFrame(1.13f)},
+        {"a moved button", titleFrame(1.1f), titleFrame(1.1f, 3.5f)},
+        {"nothing changed", titleFrame(1.1f), titleFrame(1.1f)},
+        {"a command added", titleFrame(1.1f), longer},
+    };
+    for (const Case& c : cases) {
+        for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{263, 467}}) {
+            const stage::Viewport view = stage::fillViewport(px, {640, 1136});
+            Offscreen partial(static_cast<int>(px.width), static_cast<int>(px.height));
+            Offscreen whole(static_cast<int>(px.width), static_cast<int>(px.height));
+            ASSERT_TRUE(partial.ok() && whole.ok());
+            partial.render(c.before, view);
+            partial.renderChanges(c.before, c.after, view);
+            whole.render(c.after, view);
+            int differing = 0;
+            for (int y = 0; y < partial.height(); ++y)
+                for (int x = 0; x < partial.width(); ++x)
+                    differing += !(partial.pixel(x, y) == whole.pixel(x, y));
+            EXPECT_EQ(differing, 0) << c.what << " at " << px.width << "x" << px.height;
+        }
+    }
+}

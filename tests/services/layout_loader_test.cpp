@@ -1,5 +1,8 @@
 #include "stage/ui/Layout.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "StageFixture.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
@@ -125,6 +128,33 @@ TEST_F(LayoutLoaderTest, AMissingImageGivesOneLogLineAndAVisiblePlaceholder) {
         EXPECT_TRUE(cmd.placeholder);
         EXPECT_GT(cmd.size.width, 0);
     }
+}
+
+// A layout shown again builds fresh nodes from the document read the first time; a file that
+// changes on disk is read again.
+TEST_F(LayoutLoaderTest, ReadsAFileOnceUntilItChanges) {
+    const std::string one = R"({"format": "tilepop-layout/1", "root": {"type": "Node", "name": "one"}})";
+    const std::string two = R"({"format": "tilepop-layout/1", "root": {"type": "Node", "name": "two"}})";
+    assets.write("Praise.csb", one);
+    const std::string path = assets.path() + "/Praise.csb";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    Ptr<Node> first = LayoutLoader::load("Praise.csb");
+    ASSERT_TRUE(first);
+
+    // Same size and time but unreadable contents: the kept document is used.
+    assets.write("Praise.csb", std::string(one.size(), '!'));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    Ptr<Node> again = LayoutLoader::load("Praise.csb");
+    ASSERT_TRUE(again) << "the file was parsed again";
+    EXPECT_NE(again.get(), first.get());
+    EXPECT_EQ(again->getName(), "one");
+
+    assets.write("Praise.csb", two + "\n");
+    Ptr<Node> changed = LayoutLoader::load("Praise.csb");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->getName(), "two");
 }
 
 TEST_F(LayoutLoaderTest, BadFilesGiveNullAndOneLineNamingTheFile) {

@@ -239,5 +239,25 @@ TEST_F(UserDefaultTest, KillingTheWriterAtAnyMomentLeavesAWholeOldOrNewState) {
     EXPECT_GT(advanced, 10) << "the writer should get some flushes done between kills";
 }
 
+// The file is replaced before flush returns; the syncs that follow on the background writer leave
+// nothing behind and change nothing another reader sees.
+TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
+    {
+        UserDefault store(file);
+        for (int gems = 1; gems <= 40; ++gems) {
+            store.setIntegerForKey("UserStone", gems);
+            ASSERT_TRUE(store.flush());
+            ASSERT_EQ(UserDefault(file).getIntegerForKey("UserStone"), gems) << "flush " << gems;
+        }
+        store.waitForSyncs();
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        store.setIntegerForKey("UserStone", 41);
+        ASSERT_TRUE(store.flush());
+    }  // the store goes with a sync still queued
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 41);
+    EXPECT_FALSE(logMentions("settings:")) << Log::lines().back();
+}
+
 }  // namespace
 }  // namespace stage

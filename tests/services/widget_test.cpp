@@ -96,7 +96,7 @@ TEST_F(WidgetTest, ADisabledButtonShowsItsDisabledImage) {
     frame();
     bool drawn = false;
     for (const auto& cmd : backend_->lastFrame().commands())
-        drawn |= cmd.image.find("btn_disabled.png") != std::string::npos;
+        drawn |= cmd.image.str().find("btn_disabled.png") != std::string::npos;
     EXPECT_TRUE(drawn);
 }
 

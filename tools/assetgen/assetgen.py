@@ -11,6 +11,7 @@ import argparse
 import concurrent.futures as futures
 import json
 import os
+import re
 import sys
 import tempfile
 import time
@@ -21,14 +22,29 @@ sys.path.insert(0, HERE)
 from pack import fonts, layouts  # noqa: E402
 
 
+# The payment stand-in's product table, whose prices the price buttons show.
+PRODUCT_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "payment", "include",
+                             "sfunityoffline", "product_table.def")
+
+
+def read_prices(path=PRODUCT_TABLE):
+    """Returns {product code: price in whole yuan} from the stand-in's product table."""
+    with open(path, encoding="utf-8") as f:
+        rows = re.findall(r"^SFUNITYOFFLINE_PRODUCT\((\d+),\s*(\d+),", f.read(), re.MULTILINE)
+    if not rows:
+        raise ValueError(f"{path} lists no product")
+    return {int(code): int(fen) // 100 for code, fen in rows}
+
+
 class Context:
-    """What the image recipes read: the palette and the texts."""
+    """What the image recipes read: the palette, the texts and the product prices."""
 
     def __init__(self, src):
         with open(os.path.join(src, "palette.json"), encoding="utf-8") as f:
             self.pal = json.load(f)
         with open(os.path.join(src, "texts.json"), encoding="utf-8") as f:
             self.texts = json.load(f)
+        self.prices = read_prices()
 
     def txt(self, key):
         if key not in self.texts:

@@ -83,6 +83,19 @@ class MoveTo : public FiniteTimeAction {
   private:
     Vec2 start_, to_;
 };
+// Eases the node's draw offset to `to`, fast at first and slowing to a stop (quadratic ease-out);
+// the node's position does not change.
+class DrawOffsetTo : public FiniteTimeAction {
+  public:
+    static Ptr<DrawOffsetTo> create(float duration, Vec2 to);
+    explicit DrawOffsetTo(float d = 0, Vec2 to = {}) : FiniteTimeAction(d), to_(to) {}
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    Ptr<Action> clone() const override;
+
+  private:
+    Vec2 start_, to_;
+};
 // Moves by delta; moves made meanwhile by others (or another MoveBy) add up.
 class MoveBy : public FiniteTimeAction {
   public:

@@ -24,6 +24,9 @@ class FileUtils;
 class UserDefault;
 class AudioEngine;
 class DrawList;
+namespace ui::detail {
+class LayoutCache;
+}
 
 // How the design area meets the device's frame. FixedHeight: the design height fills the frame and
 // the visible width follows the frame's aspect. ShowAll: the visible area is exactly the design size,
@@ -100,9 +103,15 @@ class Director {
     // Ends the application: the host's loop stops after this frame.
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
-    // Runs one frame of dt seconds: main-thread queue, pending scene, scheduler, then drawing.
+    // Runs one frame of dt seconds: main-thread queue, pending scene, scheduler, then drawing. A
+    // frame in which nothing on the stage changed is not drawn: the backend keeps showing the last.
     // Does nothing while the loop is stopped.
     void mainLoop(double dt);
+    // Notes that the running scene's picture changed (nodes call it); the next frame is drawn.
+    void noteSceneChange() { ++changes_; }
+    // Draws the next frame even if nothing changed (a window that was uncovered or resized, a
+    // screenshot).
+    void requestRedraw() { ++changes_; }
     // Number of frames run and unscaled seconds elapsed.
     uint64_t getTotalFrames() const { return frames_; }
     double getTotalTime() const { return time_; }
@@ -138,6 +147,8 @@ class Director {
     AudioEngine& audio() const { return *audio_; }
     Random& random() { return random_; }
     Backend& backend() const { return *backend_; }
+    // Parsed layout files, kept for the layout loader.
+    ui::detail::LayoutCache& layouts() const { return *layouts_; }
 
   private:
     void applyPendingScene();
@@ -150,6 +161,8 @@ class Director {
     std::unique_ptr<FileUtils> files_;
     mutable std::unique_ptr<UserDefault> settings_;
     std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<ui::detail::LayoutCache> layouts_;
+    std::unique_ptr<DrawList> frame_;  // reused from frame to frame
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<Clock>();
     Ptr<RenderView> view_;
@@ -160,6 +173,9 @@ class Director {
     bool ended_ = false;
     bool displayStats_ = false;
     uint64_t frames_ = 0;
+    uint64_t changes_ = 1;  // scene changes so far; the first frame is always drawn
+    uint64_t drawnChanges_ = 0;
+    Viewport drawnView_;
     double time_ = 0;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;

@@ -2,11 +2,52 @@
 // What a frame draws, in draw order: the whole boundary between the node tree and a video backend.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage/Types.h"
 
 namespace stage {
+
+// An immutable string held by reference: a node keeps its image path or text in one, and every
+// frame's draw command shares it instead of copying the characters. The count is not atomic: nodes
+// and draw lists live on the main thread.
+class SharedString {
+  public:
+    SharedString() = default;
+    SharedString(std::string s)  // NOLINT: implicit, a string is a shared string
+        : body_(s.empty() ? nullptr : new Body{std::move(s), 1}) {}
+    SharedString(const char* s) : SharedString(std::string(s)) {}  // NOLINT
+    SharedString(const SharedString& o) : body_(o.body_) {
+        if (body_) ++body_->refs;
+    }
+    SharedString(SharedString&& o) noexcept : body_(o.body_) { o.body_ = nullptr; }
+    SharedString& operator=(SharedString o) noexcept {
+        std::swap(body_, o.body_);
+        return *this;
+    }
+    ~SharedString() {
+        if (body_ && --body_->refs == 0) delete body_;
+    }
+    const std::string& str() const { return body_ ? body_->text : none(); }
+    operator const std::string&() const { return str(); }  // NOLINT
+    const char* c_str() const { return str().c_str(); }
+    bool empty() const { return !body_; }
+    friend bool operator==(const SharedString& l, const SharedString& r) {
+        return l.body_ == r.body_ || l.str() == r.str();
+    }
+
+  private:
+    struct Body {
+        std::string text;
+        unsigned refs;
+    };
+    static const std::string& none() {
+        static const std::string empty;
+        return empty;
+    }
+    Body* body_ = nullptr;
+};
 
 struct DrawCommand {
     enum class Kind { Image, Text, Rect };
@@ -15,17 +56,21 @@ struct DrawCommand {
     Size size;                 // content size in node space
     float opacity = 1;         // 0..1, cascaded
     Color4B color;             // tint for images, text colour, fill for rectangles
-    std::string image;         // resolved file path (Image)
+    SharedString image;        // resolved file path (Image)
     bool flippedX = false;     // Image
     bool placeholder = false;  // Image whose file is missing: the backend draws its placeholder
-    std::string text;          // Text
-    std::string font;          // Text: "" is the system font
+    SharedString text;         // Text
+    SharedString font;         // Text: "" is the system font
     float fontSize = 0;        // Text
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {
   public:
     void add(DrawCommand cmd) { commands_.push_back(std::move(cmd)); }
+    // Appends a default command and returns it to be filled in place.
+    DrawCommand& push() { return commands_.emplace_back(); }
+    void reserve(size_t n) { commands_.reserve(n); }
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "stage/DrawList.h"
 #include "stage/Node.h"
 
 namespace stage {
@@ -13,16 +14,16 @@ class Label : public Node {
     static Ptr<Label> createWithSystemFont(const std::string& text, const std::string& font, float size);
     bool init(const std::string& text, const std::string& font, float size);
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    const std::string& getString() const { return text_.str(); }
     float getSystemFontSize() const { return size_; }
-    const std::string& getSystemFontName() const { return font_; }
+    const std::string& getSystemFontName() const { return font_.str(); }
     // Sets the text colour (the node colour) and its alpha.
     void setTextColor(Color4B c);
     void draw(DrawList& list, const Affine& world, float opacity) const override;
 
   private:
     void measure();
-    std::string text_, font_;
+    SharedString text_, font_;
     float size_ = 24;
     uint8_t textAlpha_ = 255;
 };

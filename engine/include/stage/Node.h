@@ -59,36 +59,40 @@ class Node : public Ref {
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
 
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { position_ = p, changed(); }
+    void setPosition(float x, float y) { position_ = {x, y}, changed(); }
     const Vec2& getPosition() const { return position_; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    // Shifts where the node and its subtree are drawn, without moving it: positions, bounding boxes,
+    // hit tests and world transforms ignore the offset. Eases a move on screen (DrawOffsetTo).
+    void setDrawOffset(Vec2 offset) { drawOffset_ = offset, changed(); }
+    const Vec2& getDrawOffset() const { return drawOffset_; }
+    void setPositionX(float x) { position_.x = x, changed(); }
+    void setPositionY(float y) { position_.y = y, changed(); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a, changed(); }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) { contentSize_ = s, changed(); }
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s, changed(); }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy, changed(); }
+    void setScaleX(float s) { scaleX_ = s, changed(); }
+    void setScaleY(float s) { scaleY_ = s, changed(); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Rotation in degrees, clockwise on screen.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) { rotation_ = deg, changed(); }
     float getRotation() const { return rotation_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) { visible_ = v, changed(); }
     bool isVisible() const { return visible_; }
     // Opacity 0..255; children are drawn with their parent's opacity multiplied in.
-    void setOpacity(uint8_t o) { opacity_ = o; }
+    void setOpacity(uint8_t o) { opacity_ = o, changed(); }
     uint8_t getOpacity() const { return opacity_; }
-    void setColor(Color3B c) { color_ = c; }
+    void setColor(Color3B c) { color_ = c, changed(); }
     const Color3B& getColor() const { return color_; }
     // Horizontal squash of the 3-D orbit turn: cos of the turn angle (1 = facing, 0 = edge-on).
-    void setOrbitSquash(float s) { orbitSquash_ = s; }
+    void setOrbitSquash(float s) { orbitSquash_ = s, changed(); }
     float getOrbitSquash() const { return orbitSquash_; }
 
     // --- geometry -----------------------------------------------------------------------------
@@ -142,25 +146,30 @@ class Node : public Ref {
     Node();
     ~Node() override;
 
+  protected:
+    // Tells the director that what this node draws has changed (nothing while it is off the stage),
+    // so that the next frame is drawn. Every setter that changes the picture calls it.
+    void changed() const;
+
   private:
     friend class Director;
     friend class EventDispatcher;
     void setRunning(bool running);
-    void sortChildren() const;
+    std::vector<Ptr<Node>>::iterator placeFor(int z);
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);
     Affine localTransform(float squash) const;
     void visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const;
 
     Node* parent_ = nullptr;
-    mutable std::vector<Ptr<Node>> children_;
-    mutable bool childrenDirty_ = false;
+    std::vector<Ptr<Node>> children_;  // in draw order: z, then arrival
     unsigned arrival_ = 0;
     unsigned nextArrival_ = 0;
     int tag_ = INVALID_TAG;
     std::string name_;
     int z_ = 0;
     Vec2 position_;
+    Vec2 drawOffset_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitSquash_ = 1;

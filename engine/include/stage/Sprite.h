@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "stage/DrawList.h"
 #include "stage/Node.h"
 
 namespace stage {
@@ -22,13 +23,13 @@ class Sprite : public Node {
     // Draws the backend's placeholder at size in place of an image that is missing (layouts).
     void showPlaceholder(Size size);
     bool showsPlaceholder() const { return placeholder_; }
-    void setFlippedX(bool f) { flippedX_ = f; }
+    void setFlippedX(bool f) { flippedX_ = f, changed(); }
     bool isFlippedX() const { return flippedX_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;
 
   private:
     std::string file_;
-    std::string fullPath_;
+    SharedString fullPath_;
     bool flippedX_ = false;
     bool placeholder_ = false;
 };

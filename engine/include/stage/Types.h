@@ -53,9 +53,14 @@ struct Color4B {
 // 2-D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Affine&) const = default;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // Returns this transform applied after `inner` (this ∘ inner).
-    Affine concat(const Affine& inner) const;
+    // Returns this transform applied after `inner` (this ∘ inner). Inline: the draw walk runs it
+    // for every node of every drawn frame.
+    Affine concat(const Affine& in) const {
+        return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+                b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+    }
     Affine inverse() const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The durable key-value settings store (one file in the writable directory).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "stage/Value.h"
 
 namespace stage {
+
+namespace detail {
+class SyncWriter;
+}
 
 class UserDefault {
   public:
@@ -22,6 +27,10 @@ class UserDefault {
     // "<file>.corrupt-<date>-<time>[-n]", the backup "<file>.bak" is used, and the log says so. A
     // missing file (first run) gives an empty store.
     explicit UserDefault(std::string file);
+    // Finishes the syncs still waiting for the background writer.
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
 
     // Typed reads: an absent key, or a key holding another kind, reads the default (with a log
     // line for the wrong kind).
@@ -35,9 +44,12 @@ class UserDefault {
     void deleteValueForKey(const std::string& key);
     // Every key present and its value (driver dump).
     const ValueMap& values() const { return values_; }
-    // Writes the store durably and atomically; the previous file becomes the backup. False (and a
-    // log line) when it cannot be written; the values stay in memory.
+    // Replaces the file atomically before it returns (a killed process never loses it); the previous
+    // file becomes the backup. The syncs against power loss follow on a background writer, in
+    // order. False (and a log line) when it cannot be written; the values stay in memory.
     bool flush();
+    // Returns once the syncs of every flush so far have run.
+    void waitForSyncs();
     const std::string& path() const { return file_; }
     std::string backupPath() const { return file_ + ".bak"; }
 
@@ -45,6 +57,7 @@ class UserDefault {
     void load();
     std::string file_;
     ValueMap values_;
+    std::unique_ptr<detail::SyncWriter> syncs_;  // started by the first flush
 };
 
 }  // namespace stage

@@ -68,6 +68,21 @@ Ptr<Action> MoveTo::clone() const {
     return create(duration_, to_);
 }
 
+Ptr<DrawOffsetTo> DrawOffsetTo::create(float d, Vec2 to) {
+    return makeRef<DrawOffsetTo>(d, to);
+}
+void DrawOffsetTo::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    start_ = target->getDrawOffset();
+}
+void DrawOffsetTo::update(float t) {
+    const float eased = 1 - (1 - t) * (1 - t);
+    target_->setDrawOffset(t >= 1 ? to_ : start_ + (to_ - start_) * eased);
+}
+Ptr<Action> DrawOffsetTo::clone() const {
+    return create(duration_, to_);
+}
+
 Ptr<MoveBy> MoveBy::create(float d, Vec2 delta) {
     return makeRef<MoveBy>(d, delta);
 }

@@ -2,11 +2,6 @@
 
 namespace stage {
 
-Affine Affine::concat(const Affine& in) const {
-    return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
-            b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
-}
-
 Affine Affine::inverse() const {
     const float det = a * d - b * c;
     // A degenerate transform (a scale of 0) maps everything onto one point; its inverse does too.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "../ui/LayoutCache.h"
 #include "stage/AudioEngine.h"
 #include "stage/DrawList.h"
 #include "stage/Events.h"
@@ -37,7 +38,9 @@ Director::Director(std::unique_ptr<Backend> backend)
       dispatcher_(std::make_unique<EventDispatcher>()),
       notifications_(std::make_unique<NotificationCenter>()),
       files_(std::make_unique<FileUtils>()),
-      audio_(std::make_unique<AudioEngine>(backend_->audio())) {
+      audio_(std::make_unique<AudioEngine>(backend_->audio())),
+      layouts_(std::make_unique<ui::detail::LayoutCache>()),
+      frame_(std::make_unique<DrawList>()) {
     if (current) log("Director: a second director replaces the current one");
     current = this;
     files_->setSearchPaths({defaultAssetDir()});
@@ -154,6 +157,7 @@ void Director::runWithScene(const Ptr<Scene>& scene) {
     }
     running_ = scene;
     running_->onEnter();
+    noteSceneChange();
 }
 
 void Director::replaceScene(const Ptr<Scene>& scene) {
@@ -177,6 +181,7 @@ void Director::applyPendingScene() {
         old->cleanup();
     }
     running_->onEnter();
+    noteSceneChange();
     old.reset();  // the old scene, its layers and dialogs go here
 }
 
@@ -204,9 +209,13 @@ void Director::mainLoop(double dt) {
     runMainThreadQueue();
     applyPendingScene();
     scheduler_->update(dt);
-    DrawList frame;
-    collectDrawList(frame);
-    backend_->present(frame, getViewport());
+    const Viewport view = getViewport();
+    if (changes_ == drawnChanges_ && view == drawnView_) return;
+    drawnChanges_ = changes_;
+    drawnView_ = view;
+    frame_->clear();
+    collectDrawList(*frame_);
+    backend_->present(*frame_, view);
 }
 
 void Director::collectDrawList(DrawList& out) const {

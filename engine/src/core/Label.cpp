@@ -25,29 +25,30 @@ bool Label::init(const std::string& text, const std::string& font, float size) {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_) return;
+    if (text == text_.str()) return;
     text_ = text;
     measure();
+    changed();
 }
 
 void Label::setTextColor(Color4B c) {
     setColor({c.r, c.g, c.b});
     textAlpha_ = c.a;
+    changed();
 }
 
 void Label::measure() {
     Director* d = Director::getInstance();
-    setContentSize(d ? d->backend().measureText(text_, font_, size_) : Size{0, 0});
+    setContentSize(d ? d->backend().measureText(text_.str(), font_.str(), size_) : Size{0, 0});
 }
 
 void Label::draw(DrawList& list, const Affine& world, float opacity) const {
     if (text_.empty()) return;
-    DrawCommand cmd = detail::nodeCommand(DrawCommand::Kind::Text, world, getContentSize(), opacity,
-                                          {getColor().r, getColor().g, getColor().b, textAlpha_});
+    DrawCommand& cmd = detail::nodeCommand(list, DrawCommand::Kind::Text, world, getContentSize(), opacity,
+                                           {getColor().r, getColor().g, getColor().b, textAlpha_});
     cmd.text = text_;
     cmd.font = font_;
     cmd.fontSize = size_;
-    list.add(std::move(cmd));
 }
 
 }  // namespace stage

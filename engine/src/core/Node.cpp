@@ -67,8 +67,8 @@ void Node::insertChild(const Ptr<Node>& child, int z) {
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival_++;
-    children_.push_back(child);
-    childrenDirty_ = true;
+    children_.insert(placeFor(z), child);
+    changed();
     if (running_) child->onEnter();
 }
 
@@ -76,11 +76,15 @@ void Node::detachChild(size_t index, bool cleanup) {
     Ptr<Node> child = children_[index];  // keeps it alive through its exit hooks
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // The exit hooks may have changed the children; look the child up again by identity.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    // The exit hooks may have changed the children; look the child up again by identity unless it
+    // is still where it was.
+    auto it = index < children_.size() && children_[index] == child
+                  ? children_.begin() + static_cast<std::ptrdiff_t>(index)
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         child->parent_ = nullptr;
         children_.erase(it);
+        changed();
     }
 }
 
@@ -89,7 +93,8 @@ void Node::removeChild(Node* child, bool cleanup) {
         log("Node::removeChild: null child");
         return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
+    // From the end: what goes is most often what came last (particles, digits, dialogs).
+    for (size_t i = children_.size(); i-- > 0;) {
         if (children_[i].get() == child) {
             detachChild(i, cleanup);
             return;
@@ -135,23 +140,35 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 const std::vector<Ptr<Node>>& Node::getChildren() const {
-    if (childrenDirty_) sortChildren();
     return children_;
 }
 
-void Node::sortChildren() const {
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& l, const Ptr<Node>& r) {
-        return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
-    });
-    childrenDirty_ = false;
+// The children stay in draw order as they arrive: a newcomer goes after every sibling with its z or
+// less, which is where a sort by (z, arrival) would put it. Most arrive with the highest z so far.
+std::vector<Ptr<Node>>::iterator Node::placeFor(int z) {
+    if (children_.empty() || children_.back()->z_ <= z) return children_.end();
+    return std::upper_bound(children_.begin(), children_.end(), z,
+                            [](int value, const Ptr<Node>& c) { return value < c->z_; });
 }
 
 void Node::setLocalZOrder(int z) {
-    z_ = z;
-    if (parent_) {
-        arrival_ = parent_->nextArrival_++;
-        parent_->childrenDirty_ = true;
+    if (!parent_) {
+        z_ = z;
+        return;
     }
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const Ptr<Node>& c) { return c.get() == this; });
+    if (it == siblings.end()) {
+        z_ = z;
+        return;
+    }
+    changed();
+    Ptr<Node> self = *it;  // keeps this node alive while it moves
+    siblings.erase(it);
+    z_ = z;
+    arrival_ = parent_->nextArrival_++;
+    siblings.insert(parent_->placeFor(z), std::move(self));
 }
 
 void Node::cleanup() {
@@ -160,6 +177,11 @@ void Node::cleanup() {
     if (Director* d = Director::getInstance()) d->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> kids = children_;
     for (auto& c : kids) c->cleanup();
+}
+
+void Node::changed() const {
+    if (running_)
+        if (Director* d = Director::getInstance()) d->noteSceneChange();
 }
 
 // --- running ------------------------------------------------------------------------------------

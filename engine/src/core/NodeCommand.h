@@ -5,9 +5,10 @@
 
 namespace stage::detail {
 
-inline DrawCommand nodeCommand(DrawCommand::Kind kind, const Affine& world, Size size, float opacity,
-                               Color4B color) {
-    DrawCommand cmd;
+// Appends the command to the frame and returns it for the node's own fields.
+inline DrawCommand& nodeCommand(DrawList& list, DrawCommand::Kind kind, const Affine& world, Size size,
+                                float opacity, Color4B color) {
+    DrawCommand& cmd = list.push();
     cmd.kind = kind;
     cmd.world = world;
     cmd.size = size;

@@ -9,9 +9,14 @@
 namespace stage {
 
 Affine Node::localTransform(float squash) const {
-    // Rotation is clockwise on screen with y up, i.e. a negative mathematical angle.
-    const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    // Rotation is clockwise on screen with y up, i.e. a negative mathematical angle. Most nodes are
+    // not turned, and the draw walk runs this for every node every frame.
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        cs = static_cast<float>(std::cos(rad));
+        sn = static_cast<float>(std::sin(rad));
+    }
     const float sx = scaleX_ * squash, sy = scaleY_;
     Affine t;
     t.a = cs * sx;
@@ -60,7 +65,10 @@ void Node::draw(DrawList&, const Affine&, float) const {}
 
 void Node::visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const {
     if (!visible_) return;
-    const Affine world = parentWorld.concat(localTransform(orbitSquash_));
+    Affine local = localTransform(orbitSquash_);
+    local.tx += drawOffset_.x;
+    local.ty += drawOffset_.y;
+    const Affine world = parentWorld.concat(local);
     const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
     const auto& kids = getChildren();
     size_t i = 0;

@@ -47,7 +47,7 @@ bool LayerColor::init(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(DrawList& list, const Affine& world, float opacity) const {
-    list.add(detail::nodeCommand(DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_));
+    detail::nodeCommand(list, DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_);
 }
 
 }  // namespace stage

@@ -54,24 +54,25 @@ bool Sprite::setTexture(const std::string& file) {
     auto image = findImage(file);
     if (!image) return false;
     file_ = file;
-    fullPath_ = std::move(image->first);
+    fullPath_ = SharedString(std::move(image->first));
     setContentSize(image->second);
+    changed();
     return true;
 }
 
 void Sprite::showPlaceholder(Size size) {
     placeholder_ = true;
     setContentSize(size);
+    changed();
 }
 
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
     if (fullPath_.empty() && !placeholder_) return;
-    DrawCommand cmd = detail::nodeCommand(DrawCommand::Kind::Image, world, getContentSize(), opacity,
-                                          {getColor().r, getColor().g, getColor().b, 255});
+    DrawCommand& cmd = detail::nodeCommand(list, DrawCommand::Kind::Image, world, getContentSize(), opacity,
+                                           {getColor().r, getColor().g, getColor().b, 255});
     cmd.image = fullPath_;
     cmd.placeholder = fullPath_.empty();
     cmd.flippedX = flippedX_;
-    list.add(std::move(cmd));
 }
 
 }  // namespace stage

@@ -89,7 +89,7 @@ bool makeDirectories(const std::string& dir) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error,
-                         const std::string& backupPath) {
+                         const std::string& backupPath, Sync sync) {
     if (path.empty() || path.back() == '/') {
         if (error) *error = "no file name in '" + path + "'";
         return false;
@@ -100,7 +100,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
         if (error) *error = describe("cannot create", tmp);
         return false;
     }
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, data) || (sync == Sync::Now && ::fsync(fd) != 0)) {
         if (error) *error = describe("cannot write", tmp);
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -120,6 +120,23 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
         ::unlink(tmp.c_str());
         return false;
     }
+    if (sync == Sync::Now && !syncDirectory(parentDirectory(path))) {
+        if (error) *error = describe("cannot sync the directory of", path);
+        return false;
+    }
+    return true;
+}
+
+bool syncFileAndDirectory(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = describe("cannot open", path);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced && error) *error = describe("cannot sync", path);
+    ::close(fd);
+    if (!synced) return false;
     if (!syncDirectory(parentDirectory(path))) {
         if (error) *error = describe("cannot sync the directory of", path);
         return false;

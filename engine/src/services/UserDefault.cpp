@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "AtomicFile.h"
+#include "SyncWriter.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 
@@ -117,6 +118,12 @@ UserDefault::UserDefault(std::string file) : file_(std::move(file)) {
     load();
 }
 
+UserDefault::~UserDefault() = default;
+
+void UserDefault::waitForSyncs() {
+    if (syncs_) syncs_->wait();
+}
+
 void UserDefault::load() {
     Loaded main = readStore(file_);
     if (main.state == Loaded::State::Ok) {
@@ -182,7 +189,14 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 bool UserDefault::flush() {
     detail::makeDirectories(detail::parentDirectory(file_));
     std::string error;
-    if (detail::writeFileAtomically(file_, plist::write(values_), &error, backupPath())) return true;
+    // The file is in place when this returns (a killed process keeps it); the syncs against power
+    // loss run in order on the background writer.
+    if (detail::writeFileAtomically(file_, plist::write(values_), &error, backupPath(),
+                                    detail::Sync::Later)) {
+        if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>();
+        syncs_->sync(file_);
+        return true;
+    }
     log("settings: cannot save %s: %s", file_.c_str(), error.c_str());
     return false;
 }

@@ -21,25 +21,30 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled) {
     auto normalImage = normal.empty() ? std::nullopt : detail::findImage(normal);
     normal_ = normalImage ? normal : std::string();
-    normalPath_ = normalImage ? normalImage->path : std::string();
+    normalPath_ = normalImage ? SharedString(normalImage->path) : SharedString();
     if (normalImage) setContentSize(normalImage->size);
-    auto pick = [&](const std::string& name, std::string& image, std::string& path) {
+    auto pick = [&](const std::string& name, std::string& image, SharedString& path) {
         auto found = name.empty() ? std::nullopt : detail::findImage(name);
         image = found ? name : normal_;
-        path = found ? found->path : normalPath_;
+        path = found ? SharedString(found->path) : normalPath_;
     };
     pick(pressed, pressed_, pressedPath_);
     pick(disabled, disabled_, disabledPath_);
+    changed();
 }
 
 void Button::setTitleText(const std::string& text) {
     title_ = text;
+    titleBox_ = detail::measureText(text, "", titleSize_);
+    changed();
 }
 std::string Button::getTitleText() const {
     return title_;
 }
 void Button::setTitleFontSize(float size) {
     titleSize_ = size;
+    titleBox_ = detail::measureText(title_, "", titleSize_);
+    changed();
 }
 
 const std::string& Button::currentImage() const {
@@ -48,13 +53,13 @@ const std::string& Button::currentImage() const {
 }
 
 void Button::draw(DrawList& list, const Affine& world, float opacity) const {
-    const std::string& path = !isEnabled() ? disabledPath_ : isHighlighted() ? pressedPath_ : normalPath_;
+    const SharedString& path = !isEnabled() ? disabledPath_ : isHighlighted() ? pressedPath_ : normalPath_;
     if (!path.empty())
         detail::drawImage(list, world, getContentSize(), opacity, getColor(), path);
     else if (showsPlaceholder())
         detail::drawPlaceholder(list, world, getContentSize(), opacity);
     if (title_.empty()) return;
-    Size text = detail::measureText(title_, "", titleSize_);
+    const Size text = titleBox_;
     const Size& box = getContentSize();
     Affine centre;
     centre.tx = (box.width - text.width) / 2;

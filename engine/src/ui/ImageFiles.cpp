@@ -31,30 +31,28 @@ Size measureText(const std::string& text, const std::string& font, float size) {
 }
 
 void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Color3B tint,
-               const std::string& path) {
-    DrawCommand cmd;
+               const SharedString& path) {
+    DrawCommand& cmd = list.push();
     cmd.kind = DrawCommand::Kind::Image;
     cmd.world = world;
     cmd.size = size;
     cmd.opacity = opacity;
     cmd.color = {tint.r, tint.g, tint.b, 255};
     cmd.image = path;
-    list.add(std::move(cmd));
 }
 
 void drawPlaceholder(DrawList& list, const Affine& world, Size size, float opacity) {
-    DrawCommand cmd;
+    DrawCommand& cmd = list.push();
     cmd.kind = DrawCommand::Kind::Image;
     cmd.world = world;
     cmd.size = size;
     cmd.opacity = opacity;
     cmd.placeholder = true;
-    list.add(std::move(cmd));
 }
 
 void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
-              const std::string& text, const std::string& font, float fontSize) {
-    DrawCommand cmd;
+              const SharedString& text, const SharedString& font, float fontSize) {
+    DrawCommand& cmd = list.push();
     cmd.kind = DrawCommand::Kind::Text;
     cmd.world = world;
     cmd.size = size;
@@ -63,7 +61,6 @@ void drawText(DrawList& list, const Affine& world, Size size, float opacity, Col
     cmd.text = text;
     cmd.font = font;
     cmd.fontSize = fontSize;
-    list.add(std::move(cmd));
 }
 
 }  // namespace stage::detail

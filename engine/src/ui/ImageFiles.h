@@ -22,13 +22,13 @@ Size measureText(const std::string& text, const std::string& font, float size);
 
 // Adds an image quad of size (node space) to the frame, tinted by the node's colour.
 void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Color3B tint,
-               const std::string& path);
+               const SharedString& path);
 
 // Adds the backend's placeholder quad of size (node space) to the frame.
 void drawPlaceholder(DrawList& list, const Affine& world, Size size, float opacity);
 
 // Adds a line of text to the frame.
 void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
-              const std::string& text, const std::string& font, float fontSize);
+              const SharedString& text, const SharedString& font, float fontSize);
 
 }  // namespace stage::detail

@@ -3,8 +3,6 @@
 #include <climits>
 #include <cmath>
 
-#include "stage/FileUtils.h"
-
 namespace stage::ui::detail {
 
 namespace {
@@ -42,16 +40,6 @@ Json parseDocument(const std::string& text) {
         fail("\"format\" is " + brief(*format) + ", expected \"" + kFormat + "\"");
     if (doc.contains("size")) asPair(doc["size"], "\"size\"");
     return doc;
-}
-
-std::string readLayoutFile(const std::string& file) {
-    FileUtils* files = FileUtils::getInstance();
-    if (!files) fail("no director to find the file");
-    std::string path = files->fullPathForFilename(file);
-    if (path.empty()) fail("no such layout file in the asset folders");
-    std::optional<std::string> text = files->getStringFromFile(path);
-    if (!text) fail("cannot read " + path);
-    return std::move(*text);
 }
 
 float asNumber(const Json& v, const std::string& what) {

@@ -21,9 +21,6 @@ struct LayoutError : std::runtime_error {
 // Parses a layout document and checks its format tag; throws LayoutError.
 Json parseDocument(const std::string& text);
 
-// Reads the layout file through the asset search; throws LayoutError when it cannot be read.
-std::string readLayoutFile(const std::string& file);
-
 // Typed reads of obj[key] (where names the object in messages); a missing key gives def, a key of the
 // wrong type throws LayoutError.
 float number(const Json& obj, const char* key, float def, const std::string& where);

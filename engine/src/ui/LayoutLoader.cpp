@@ -1,8 +1,10 @@
 #include <functional>
 #include <map>
 
+#include "LayoutCache.h"
 #include "LayoutDocument.h"
 #include "TimelineReader.h"
+#include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
@@ -136,8 +138,7 @@ class TreeBuilder {
     Size designSize_;
 };
 
-Ptr<Node> buildTree(const std::string& text, const std::string& name) {
-    Json doc = detail::parseDocument(text);
+Ptr<Node> buildTree(const Json& doc, const std::string& name) {
     auto root = doc.find("root");
     if (root == doc.end()) throw LayoutError("no \"root\" node");
     Vec2 size = detail::pair(doc, "size", {640, 1136}, "the document");
@@ -157,21 +158,24 @@ Ptr<T> guarded(const std::string& name, const std::function<Ptr<T>()>& step) {
     return nullptr;
 }
 
+detail::LayoutCache& cache() {
+    Director* d = Director::getInstance();
+    if (!d) throw LayoutError("no director to find the file");
+    return d->layouts();
+}
+
 }  // namespace
 
 Ptr<Node> LayoutLoader::load(const std::string& file) {
-    return guarded<Node>(file, [&] { return buildTree(detail::readLayoutFile(file), file); });
+    return guarded<Node>(file, [&] { return buildTree(*cache().document(file), file); });
 }
 
 Ptr<Node> LayoutLoader::loadFromString(const std::string& json, const std::string& name) {
-    return guarded<Node>(name, [&] { return buildTree(json, name); });
+    return guarded<Node>(name, [&] { return buildTree(detail::parseDocument(json), name); });
 }
 
 Ptr<ActionTimeline> LayoutLoader::loadTimeline(const std::string& file) {
-    return guarded<ActionTimeline>(file, [&] {
-        return ActionTimeline::create(
-            detail::readTimeline(detail::parseDocument(detail::readLayoutFile(file))));
-    });
+    return guarded<ActionTimeline>(file, [&] { return ActionTimeline::create(cache().timeline(file)); });
 }
 
 Ptr<ActionTimeline> LayoutLoader::loadTimelineFromString(const std::string& json, const std::string& name) {

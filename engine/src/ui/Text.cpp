@@ -28,10 +28,12 @@ void Text::setFontSize(float size) {
 
 void Text::setTextColor(Color4B c) {
     textColor_ = c;
+    changed();
 }
 
 void Text::measure() {
-    setContentSize(detail::measureText(text_, font_, size_));
+    setContentSize(detail::measureText(text_.str(), font_.str(), size_));
+    changed();
 }
 
 void Text::draw(DrawList& list, const Affine& world, float opacity) const {

@@ -32,6 +32,7 @@ void Widget::showPlaceholder(Size size) {
 void Widget::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    changed();
     onPressStateChanged();
 }
 
@@ -88,6 +89,7 @@ void Widget::stopListening() {
 void Widget::setHighlighted(bool on) {
     if (on == highlighted_) return;
     highlighted_ = on;
+    changed();
     onPressStateChanged();
 }
 

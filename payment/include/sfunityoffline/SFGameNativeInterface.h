@@ -4,7 +4,8 @@
 
 // The payment library as the game sees it: one static class and two receivers the game implements.
 
-// Receives the answer to a purchase; exactly one of the three is called per request.
+// Receives the answer to a purchase; one of the three is called per request (a misfiring store may
+// report a success twice). The text is the request's order reference, or its product code without one.
 class SFUNITYOFFLINE_API SFNativeIPayResulBack {
   public:
     virtual ~SFNativeIPayResulBack() = default;
@@ -30,7 +31,9 @@ class SFUNITYOFFLINE_API SFGameNativeInterface {
   public:
     // Sets the receiver for the answers to the following pay calls.
     static void setSFIPayResulBack(SFNativeIPayResulBack* receiver);
-    // Starts a purchase of a product code given as decimal text ("0" to "11"); returns at once.
+    // Starts a purchase of a product code given as decimal text ("0" to "11"), optionally followed by
+    // ':' and an order reference (1 to 32 letters, digits or '-') that the answer carries back, as in
+    // "6:17"; returns at once.
     static void pay(const char* productCode);
     // Sets the receiver for the answers to the following exit confirmations.
     static void setSFGameExitCallBack(SFNativeGameExitCallBack* receiver);

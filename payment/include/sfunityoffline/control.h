@@ -21,8 +21,9 @@ inline constexpr int kResultCancelled = 2;
 inline constexpr int kExitNo = 0;
 inline constexpr int kExitYes = 1;
 
-// How purchases are answered; Ask puts the question to the player through the prompt.
-enum class PayMode { Success, Fail, Cancel, Ask };
+// How purchases are answered; Ask puts the question to the player through the prompt; Duplicate answers
+// success twice for one request, as misfiring store libraries do.
+enum class PayMode { Success, Fail, Cancel, Ask, Duplicate };
 
 // How the exit confirmation is answered; Ask puts the question to the player through the prompt.
 enum class ExitMode { Yes, No, Ask };
@@ -45,7 +46,7 @@ using Prompt = std::function<int(const PromptRequest&)>;
 // Receives one log line, without a trailing newline.
 using LogSink = std::function<void(const std::string&)>;
 
-// Reads "success", "fail", "cancel" or "ask".
+// Reads "success", "fail", "cancel", "ask" or "duplicate".
 SFUNITYOFFLINE_API std::optional<PayMode> parsePayMode(std::string_view text);
 // Reads "yes", "no" or "ask".
 SFUNITYOFFLINE_API std::optional<ExitMode> parseExitMode(std::string_view text);

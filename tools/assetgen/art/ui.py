@@ -91,6 +91,10 @@ def panel(w, h, header=False):
 
 
 def ribbon(w, h, text, colour="#e8342a"):
+    return ribbon_canvas(w, h, text, colour).result()
+
+
+def ribbon_canvas(w, h, text, colour):
     cv = Canvas(w, h)
     tail = h * 0.42
     for sgn in (-1, 1):
@@ -107,7 +111,7 @@ def ribbon(w, h, text, colour="#e8342a"):
     s = fit_size(text, body[2] - body[0] - 30, int(h * 0.44), "bold")
     draw_text(cv, text, w / 2, (body[1] + body[3]) / 2, s, face="bold", fill=("#ffffff", "#fff0b0"),
               outline=darken(colour, 0.6), outline_w=max(3, s * 0.12))
-    return cv.result()
+    return cv
 
 
 def message(w, text, size=30, colour=INK, lines_max=3):
@@ -258,6 +262,16 @@ def praise(text, fill, outline, w=460, h=170):
     return cv.result()
 
 
+def level_banner(text, colour):
+    """The banner of a finished level: a wide ribbon with stars at its ends."""
+    w, h = 580, 150
+    cv = Canvas(w, h)
+    cv.paste(ribbon_canvas(w - 40, 120, text, colour), w / 2, h / 2 + 6)
+    for x, y, r in ((26, 36, 16), (w - 26, 34, 16), (52, h - 22, 9), (w - 54, h - 20, 9)):
+        sparkle(cv, x, y, r)
+    return cv.result()
+
+
 def star_burst():
     s = 64
     cv = Canvas(s, s)
@@ -341,6 +355,8 @@ def images(ctx):
                                          int((y + dy * s) * cv.ss - img.height / 2)))
 
     add_button("btn_play", lambda: button(320, 120, green, txt("btn_play"), icon=play_icon))
+    add_button("btn_go_on", lambda: button(340, 96, green, txt("btn_go_on"), icon=play_icon,
+                                           sub=txt("btn_go_on_sub")))
     add_button("btn_classic", lambda: button(440, 132, orange, txt("btn_classic"), icon=blocks_icon,
                                              sub=txt("btn_classic_sub")))
     add_button("btn_treasure", lambda: button(440, 132, purple, txt("btn_treasure"),
@@ -363,7 +379,7 @@ def images(ctx):
                                               sub=txt("msg_continue_cost") + " gems"))
     add_button("btn_more_time", lambda: button(340, 110, green, txt("btn_more_time"),
                                                icon=lambda cv, x, y, s: icons.clock(cv, x, y, s)))
-    for price in (2, 6, 8, 10, 18):
+    for price in sorted(set(ctx.prices.values())):
         add_button(f"btn_price_{price}", lambda p=price: button(200, 80, green, f"¥{p}"))
     out["ui/menu_bg.png"] = lambda: menu_background(pal)
     out["ui/backdrop.png"] = lambda: backdrop(pal)
@@ -403,6 +419,8 @@ def images(ctx):
     out["ui/praise_great_1.png"] = lambda: praise(txt("praise_great_1"), ("#ffe0ff", "#ff4ad0"), "#5a0a60")
     out["ui/praise_cool.png"] = lambda: praise(txt("praise_cool"), ("#e0fbff", "#2fb8ff"), "#0a2a7a")
     out["ui/praise_cool_1.png"] = lambda: praise(txt("praise_cool_1"), ("#eaffd0", "#4cd23a"), "#0a4a10")
+    out["pop/images/levelClear.png"] = lambda: level_banner(txt("banner_cleared"), "#3fb04a")
+    out["pop/images/levelMissed.png"] = lambda: level_banner(txt("banner_missed"), "#6a4ad0")
     out["ui/star.png"] = star_burst
     out["ui/glow.png"] = backdrop_glow
     out["ui/gem_counter.png"] = gem_counter

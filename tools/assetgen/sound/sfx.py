@@ -83,6 +83,15 @@ def recipes():
             ([sox.rest(0.36), sox.note("triangle", "G5", 1.1, 0.3, 0.8)], []),
             ([sox.rest(0.5), sox.note("sine", "C7", 0.6, 0.15)], []),
         ], ["reverb", "45"]),
+        "GK_levelClear": ([
+            (_arp("pluck", ["G4", "C5", "E5", "G5", "C6"], 0.08, 0.7), []),
+            ([sox.rest(0.32), sox.note("triangle", "C5", 0.7, 0.3, 0.5)], []),
+            ([sox.rest(0.32), sox.note("sine", "E6", 0.6, 0.2, 0.5)], []),
+        ], ["reverb", "40"]),
+        "GK_levelMissed": ([
+            (_arp("triangle", ["E5", "C5", "A4"], 0.14, 0.6, 0.6), ["lowpass", "2200"]),
+            ([sox.rest(0.28), sox.note("sine", "A3", 0.6, 0.35, 0.5)], []),
+        ], ["reverb", "30"]),
         "TG_lose": ([
             ([sox.note("sawtooth", "G4", 0.3, 0.6, 0.08), sox.note("sawtooth", "F#4", 0.3, 0.6, 0.08),
               sox.note("sawtooth", "F4", 0.3, 0.6, 0.08), sox.note("sawtooth", "E4", 0.9, 0.6, 0.6)],

@@ -78,6 +78,12 @@ void EventPump::handle(const void* event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resized(e.window.data1, e.window.data2);
+                    backend_.forgetPicture();
+                    director_.requestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    backend_.forgetPicture();  // the window's picture was lost or damaged
+                    director_.requestRedraw();
                     break;
                 default:
                     break;

@@ -57,6 +57,12 @@ void Offscreen::render(const DrawList& frame, const Viewport& view) {
     SDL_RenderFlush(impl_->renderer);
 }
 
+void Offscreen::renderChanges(const DrawList& previous, const DrawList& frame, const Viewport& view) {
+    if (!ok()) return;
+    impl_->rasteriser->drawChanges(previous, frame, view);
+    SDL_RenderFlush(impl_->renderer);
+}
+
 void Offscreen::render(const DrawList& frame, Size visible) {
     render(frame, fillViewport({static_cast<float>(width()), static_cast<float>(height())}, visible));
 }

@@ -15,6 +15,13 @@
 
 namespace stage::sdl {
 
+// A decoded image: its texture and what its pixels allow the rasteriser to skip.
+struct Image {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;             // every pixel fully opaque: drawn without blending
+    std::optional<SDL_Color> solid;  // every pixel this one colour: drawn as a fill at any size
+};
+
 // Images as textures of one renderer, decoded once; a file that cannot be decoded is logged once and
 // drawn as a magenta and black checker.
 class TextureCache {
@@ -24,15 +31,15 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Returns the texture of an image file (the placeholder when it cannot be decoded).
-    SDL_Texture* get(const std::string& path);
+    // Returns the image of a file (the placeholder when it cannot be decoded).
+    const Image& get(const std::string& path);
     // Returns the magenta and black checker drawn for missing images.
-    SDL_Texture* placeholder();
+    const Image& placeholder();
 
   private:
     SDL_Renderer* renderer_;
-    SDL_Texture* placeholder_ = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    Image placeholder_;
+    std::unordered_map<std::string, Image> textures_;
 };
 
 // Rendered lines of text as white textures (tinted when drawn), least recently used dropped first.
@@ -68,6 +75,12 @@ class Rasteriser {
     // top-down), clipped to it. The output may have more pixels than the view's frame (a high-density
     // window): the frame is scaled to the output.
     void draw(const DrawList& frame, const Viewport& view);
+    // Draws frame over the picture of previous, which this rasteriser drew last into the same output
+    // with the same view, redrawing only the pixels of the commands that changed. Returns the
+    // rectangle redrawn (empty when nothing changed), or nothing when the change was too large and
+    // the whole frame was drawn instead.
+    std::optional<SDL_Rect> drawChanges(const DrawList& previous, const DrawList& frame,
+                                        const Viewport& view);
 
   private:
     // Design units to output pixels: x' = left + x·sx, y' = bottom − y·sy.
@@ -76,8 +89,16 @@ class Rasteriser {
         SDL_FPoint operator()(Vec2 p) const { return {left + p.x * sx, bottom - p.y * sy}; }
     };
     static DrawCommand fitText(const DrawCommand& cmd, SDL_Texture* texture);
+    PixelMap pixelMap(const Viewport& view, int outputWidth, int outputHeight) const;
+    void drawCommand(const DrawCommand& cmd, const PixelMap& map);
+    // Returns the output pixels a command can touch.
+    static SDL_Rect bounds(const DrawCommand& cmd, const PixelMap& map);
+    // Tells whether a command draws the same pixels when clipped: fills and straight copies at the
+    // image's own size. A scaled or turned copy samples its image afresh for the part it draws, so a
+    // clipped one may differ from the whole by a pixel.
+    bool clipSafe(const DrawCommand& cmd, const PixelMap& map);
     void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
-    void drawQuad(const DrawCommand& cmd, SDL_Texture* texture, const PixelMap& map);
+    void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

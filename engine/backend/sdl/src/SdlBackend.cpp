@@ -8,6 +8,7 @@
 
 #include "FontLibrary.h"
 #include "Rasteriser.h"
+#include "RendererChoice.h"
 #include "stage/Log.h"
 
 namespace stage::sdl {
@@ -64,12 +65,10 @@ bool SdlBackend::openView(const std::string& title, Size frameSize) {
         stage::log("video: cannot open a window (%s)", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        stage::log("video: no renderer for the window (%s)", SDL_GetError());
-        return false;
-    }
+    renderer_ = createWindowRenderer(window_);
+    if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    partial_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rasteriser_ = std::make_unique<Rasteriser>(renderer_, *fonts_);
     return true;
 }
@@ -83,10 +82,27 @@ Size SdlBackend::frameSize() const {
 
 void SdlBackend::present(const DrawList& frame, const Viewport& view) {
     if (!rasteriser_) return;
+    if (partial_ && drawn_ && view == lastView_ && screenshot_.empty()) {
+        // Only the changed region is redrawn and sent to the window.
+        std::optional<SDL_Rect> region = rasteriser_->drawChanges(last_, frame, view);
+        last_ = frame;
+        if (!region) {
+            SDL_RenderPresent(renderer_);
+        } else if (!SDL_RectEmpty(&*region)) {
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, &*region, 1);
+        }
+        return;
+    }
     rasteriser_->draw(frame, view);
     // The back buffer is only defined until it is presented.
     if (!screenshot_.empty()) writeScreenshot();
     SDL_RenderPresent(renderer_);
+    if (partial_) {
+        last_ = frame;
+        lastView_ = view;
+        drawn_ = true;
+    }
 }
 
 void SdlBackend::setKeepAspect(bool on) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "stage/DrawList.h"
 #include "stage/Events.h"
 #include "stage/Node.h"
 
@@ -75,8 +76,9 @@ class Button : public Widget {
 
   private:
     std::string normal_, pressed_, disabled_;
-    std::string normalPath_, pressedPath_, disabledPath_;
-    std::string title_;
+    SharedString normalPath_, pressedPath_, disabledPath_;
+    SharedString title_;
+    Size titleBox_;  // the title's measured size
     float titleSize_ = 24;
 };
 
@@ -92,7 +94,8 @@ class ImageView : public Widget {
     std::string typeName() const override;
 
   private:
-    std::string image_, path_;
+    std::string image_;
+    SharedString path_;
 };
 
 class Text : public Widget {
@@ -100,10 +103,10 @@ class Text : public Widget {
     static Ptr<Text> create(const std::string& text, const std::string& font, float size);
     bool init(const std::string& text, const std::string& font, float size);
     void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
+    const std::string& getString() const { return text_.str(); }
     void setFontSize(float size);
     float getFontSize() const { return size_; }
-    const std::string& getFontName() const { return font_; }
+    const std::string& getFontName() const { return font_.str(); }
     void setTextColor(Color4B c);
     const Color4B& getTextColor() const { return textColor_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;
@@ -111,7 +114,7 @@ class Text : public Widget {
 
   private:
     void measure();
-    std::string text_, font_;
+    SharedString text_, font_;
     float size_ = 24;
     Color4B textColor_;
 };

@@ -42,6 +42,8 @@ class SdlBackend : public Backend {
     Size settleResize(Size before, Size asked) const;
     // Writes the next presented frame of the window as a PNG (a log line on failure).
     void requestScreenshot(const std::string& file) { screenshot_ = file; }
+    // Forgets the picture on the window (uncovered, resized): the next frame is drawn whole.
+    void forgetPicture() { drawn_ = false; }
 
   private:
     bool video_ = false;
@@ -55,6 +57,12 @@ class SdlBackend : public Backend {
     std::unique_ptr<SdlAudio> audio_;
     std::map<std::string, std::optional<Size>> imageSizes_;
     std::string screenshot_;
+    // The frame on the window, for drawing only what changes (software renderer only: its picture
+    // stays on the window surface between frames).
+    bool partial_ = false;
+    bool drawn_ = false;
+    DrawList last_;
+    Viewport lastView_;
 
     void writeScreenshot();
 };

@@ -1,0 +1,75 @@
+#include "SyncWriter.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "AtomicFile.h"
+#include "stage/Log.h"
+
+namespace stage::detail {
+
+namespace {
+
+void syncNow(const std::string& path) {
+    std::string error;
+    if (!syncFileAndDirectory(path, &error)) log("settings: %s", error.c_str());
+}
+
+}  // namespace
+
+SyncWriter::SyncWriter() {
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        // A platform without threads (a browser build without them) syncs in the call instead.
+        log("settings: no background writer (%s); syncing in place", e.what());
+    }
+}
+
+SyncWriter::~SyncWriter() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_one();
+    thread_.join();
+}
+
+void SyncWriter::sync(const std::string& path) {
+    if (!thread_.joinable()) {
+        syncNow(path);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        // A later write of the same file is covered by the sync still waiting for it.
+        if (std::find(queue_.begin(), queue_.end(), path) != queue_.end()) return;
+        queue_.push_back(path);
+    }
+    work_.notify_one();
+}
+
+void SyncWriter::wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void SyncWriter::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) break;  // stopping, and nothing left to sync
+        std::string path = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        syncNow(path);
+        lock.lock();
+        busy_ = false;
+        if (queue_.empty()) idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+}  // namespace stage::detail

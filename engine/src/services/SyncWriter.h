@@ -1,0 +1,37 @@
+#pragma once
+// A background thread that syncs files to disk in the order they were handed to it, so that the
+// syncs that protect a write against power loss never stall the frame that wrote it.
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace stage::detail {
+
+class SyncWriter {
+  public:
+    SyncWriter();
+    // Finishes the syncs still waiting, then stops the thread.
+    ~SyncWriter();
+    SyncWriter(const SyncWriter&) = delete;
+    SyncWriter& operator=(const SyncWriter&) = delete;
+
+    // Queues a sync of path and of its directory; a path already waiting is synced once.
+    void sync(const std::string& path);
+    // Returns once every sync queued so far has run.
+    void wait();
+
+  private:
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable work_, idle_;
+    std::deque<std::string> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts after the members it uses; none where threads are not to be had
+};
+
+}  // namespace stage::detail

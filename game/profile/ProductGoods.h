@@ -1,0 +1,16 @@
+#pragma once
+// What each product puts into the profile when its order succeeds: one table for every seller, so a
+// purchase is granted the same way whether or not the dialog that asked for it is still open.
+
+// Number of card rewards (the card-flip dialog's eight cards).
+inline constexpr int kCardRewardCount = 8;
+// Number of product codes (0 to 11).
+inline constexpr int kProductCount = 12;
+
+// Grants the goods of a succeeded order of productCode; codes whose goods are not the profile's (the
+// treasure continue's seconds) or outside 0 to 11 grant nothing.
+void grantProductGoods(int productCode);
+// Tells whether a succeeded order of productCode puts anything into the profile.
+bool hasProductGoods(int productCode);
+// Grants card reward tag (0 to 7); any other tag grants nothing.
+void grantCardReward(int tag);
