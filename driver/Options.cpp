@@ -55,7 +55,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             if (!n || *n < 1) return "--first-line: not a line number: \"" + v + "\"";
             o.firstLine = *n;
         } else if (a == "--pay") {
-            if (v != "success" && v != "fail" && v != "cancel") return "--pay: want success, fail or cancel";
+            if (v != "success" && v != "fail" && v != "cancel" && v != "duplicate")
+                return "--pay: want success, fail, cancel or duplicate";
             o.pay = v;
         } else if (a == "--pay-delay") {
             auto s = parseNumber(v);

@@ -53,8 +53,11 @@ void PaymentLink::setDataDirectory(const std::string& dir) {
 int PaymentLink::pendingAnswers() const {
     return pay::pendingAnswers();
 }
-void PaymentLink::waitIdle() {
-    pay::waitIdle();
+void PaymentLink::holdAnswers() {
+    pay::holdAnswers(true);
+}
+void PaymentLink::releaseAnswers(int n) {
+    pay::releaseAnswers(n);
 }
 
 void PaymentLink::flushLog() {

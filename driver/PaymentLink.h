@@ -32,8 +32,10 @@ class PaymentLink {
     void setUserId(int id);
     void setDataDirectory(const std::string& dir);
     int pendingAnswers() const;
-    // Waits until every answer asked for so far has been delivered.
-    void waitIdle();
+    // Holds every answer until releaseAnswers lets it go (the driver plays delays in script time).
+    void holdAnswers();
+    // Lets the next n held answers go and waits until they have been delivered.
+    void releaseAnswers(int n);
     // Writes the library's log lines gathered so far into the engine log.
     void flushLog();
 

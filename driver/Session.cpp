@@ -65,7 +65,7 @@ bool Session::launch() {
     if (options_.seed) director_->random().seed(*options_.seed);
     installClock();
     scriptTime_ = 0;
-    answersDue_.reset();
+    answersDue_.clear();
     app_ = std::make_unique<App>();
     bool ok = app_->launch();
     notePendingAnswers();
@@ -82,6 +82,7 @@ void Session::teardown() {
 }
 
 void Session::applyPaymentSettings() {
+    payment_->holdAnswers();
     payment_->setDataDirectory(options_.dataDir);
     payment_->setPayMode(options_.pay.value_or("success"));
     payment_->setPayDelay(options_.payDelay.value_or(0.2));
@@ -94,21 +95,22 @@ void Session::installClock() {
     if (options_.date) director_->setClock(std::make_unique<stage::FixedClock>(*options_.date));
 }
 
+// Every answer asked for since the last look falls due one delay from now in script time.
 void Session::notePendingAnswers() {
-    if (payment_->pendingAnswers() == 0) {
-        answersDue_.reset();
-    } else if (!answersDue_) {
-        answersDue_ = scriptTime_ + payment_->payDelay();
-    }
+    const auto pending = static_cast<size_t>(payment_->pendingAnswers());
+    while (answersDue_.size() < pending) answersDue_.push_back(scriptTime_ + payment_->payDelay());
+    while (answersDue_.size() > pending) answersDue_.pop_back();
 }
 
-// The payment stand-in answers on its own thread in real time; the driver lets an answer in on the
-// frame its delay has run out in script time, so a run does not depend on the machine's speed.
+// The payment stand-in holds every answer until the driver lets it go: on the frame its delay has
+// run out in script time, however fast or slow the machine or the script's reader is.
 void Session::settleDueAnswers() {
-    if (answersDue_ && scriptTime_ + 1e-9 >= *answersDue_) {
-        payment_->waitIdle();
-        answersDue_.reset();
+    int due = 0;
+    while (!answersDue_.empty() && scriptTime_ + 1e-9 >= answersDue_.front()) {
+        answersDue_.pop_front();
+        ++due;
     }
+    if (due > 0) payment_->releaseAnswers(due);
 }
 
 void Session::frame() {

@@ -2,6 +2,7 @@
 // One run of the game under the driver: the engine on the headless backend, the application, the
 // payment stand-in's settings, and the script's commands carried out on them.
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,8 @@ class Session {
     std::unique_ptr<stage::Director> director_;
     std::unique_ptr<App> app_;
     std::unique_ptr<stage::sdl::Offscreen> canvas_;
-    double scriptTime_ = 0;             // seconds of frames run by this session
-    std::optional<double> answersDue_;  // script time at which pending payment answers are due
+    double scriptTime_ = 0;          // seconds of frames run by this session
+    std::deque<double> answersDue_;  // script time at which each held payment answer is due
 };
 
 }  // namespace driver

@@ -1,31 +1,58 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for SECONDS (default 60), one after another,
-# starting from the seed corpus; prints the executions each one reached.
-#   fuzz/run.sh [SECONDS] [TARGET...]     targets: plist_read settings_load layout_load
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 60) from the seed corpus,
+# JOBS targets at a time (default 1); prints the executions each one reached.
+#   fuzz/run.sh [-j JOBS] [SECONDS] [TARGET...]
+#   targets: plist_read settings_load layout_load script_parse payment_id png_header profile_keys
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=1
+if [ "${1:-}" = "-j" ]; then
+  jobs=${2:?"-j needs a number"}
+  shift 2
+fi
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(plist_read settings_load layout_load)
+[ ${#targets[@]} -eq 0 ] && targets=(plist_read settings_load layout_load script_parse payment_id png_header profile_keys)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 8 --target "${targets[@]/#/fuzz_}"
 
 out=build/fuzz/runs
-# The store fuzzer syncs files on every run; memory-backed temporary files keep it fast.
+# The store fuzzers sync files on every run; memory-backed temporary files keep them fast.
 [ -d /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
-for t in "${targets[@]}"; do
-  corpus=$out/$t/corpus
+
+run_one() {
+  local t=$1 corpus=$out/$1/corpus status=0
   mkdir -p "$corpus" "$out/$t/crashes"
   cp -n fuzz/corpus/$t/* "$corpus"/ 2>/dev/null || true
-  echo "== $t for ${seconds}s"
-  status=0
   build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/$t/crashes/" \
     "$corpus" >"$out/$t/log.txt" 2>&1 || status=$?
-  grep -E '^Done|number_of_executed_units|average_exec_per_sec' "$out/$t/log.txt" || true
-  if [ $status -ne 0 ]; then
-    echo "$t failed (exit $status); see $out/$t/log.txt and $out/$t/crashes/" >&2
-    exit $status
+  {
+    echo "== $t for ${seconds}s"
+    grep -E '^Done|number_of_executed_units|average_exec_per_sec' "$out/$t/log.txt" || true
+    [ $status -ne 0 ] && echo "$t failed (exit $status); see $out/$t/log.txt and $out/$t/crashes/"
+  } >"$out/$t/summary.txt"
+  return $status
+}
+
+failed=0
+pids=()
+names=()
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  pids+=($!)
+  names+=("$t")
+  # At most JOBS at a time: wait for the oldest before starting another.
+  if [ ${#pids[@]} -ge "$jobs" ]; then
+    wait "${pids[0]}" || failed=1
+    cat "$out/${names[0]}/summary.txt"
+    pids=("${pids[@]:1}")
+    names=("${names[@]:1}")
   fi
 done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || failed=1
+  cat "$out/${names[$i]}/summary.txt"
+done
+exit $failed

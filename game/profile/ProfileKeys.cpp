@@ -64,8 +64,3 @@ std::string readProfileString(const char* key) {
     const stage::Value* value = storedValue(key, stage::Value::Type::String);
     return value ? value->asString() : std::string();
 }
-
-bool hasProfileKey(const char* key) {
-    stage::UserDefault* store = stage::UserDefault::getInstance();
-    return store && store->hasKey(key);
-}

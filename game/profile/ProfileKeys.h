@@ -27,5 +27,3 @@ int readProfileInteger(const char* key, int min = 0, int max = INT_MAX);
 bool readProfileBool(const char* key);
 // Reads a string key; absent or of another kind reads "" (the latter with a log line).
 std::string readProfileString(const char* key);
-// Tells whether the store holds the key at all, whatever its kind.
-bool hasProfileKey(const char* key);

@@ -1,7 +1,11 @@
 #include "profile/UserData.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "board/GameData.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRecovery.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
@@ -17,6 +21,14 @@ stage::UserDefault& store() {
 
 void flush() {
     if (!store().flush()) stage::log("profile: the settings store could not be written");
+}
+
+// count + n, held at the ends of int instead of wrapping: a balance near the top keeps the top.
+int saturatingAdd(int count, int n) {
+    const std::int64_t sum = std::int64_t{count} + n;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
 }
 
 }  // namespace
@@ -43,8 +55,8 @@ void UserData::reset() {
 }
 
 UserData::UserData(Key) {
-    // Only a store without the day key is a first run: a damaged day key must not wipe the profile.
-    if (!hasProfileKey(ProfileKey::LastLoadDay)) initData();
+    // Only a store and backup without any profile key are a first run; anything else is mended.
+    recoverProfile(store());
     userStone_ = readProfileInteger(ProfileKey::UserStone);
     boomPropNum_ = readProfileInteger(ProfileKey::BoomPropNum);
     changeOneColorPropNum_ = readProfileInteger(ProfileKey::ChangeOneColorPropNum);
@@ -58,30 +70,17 @@ UserData::~UserData() {
 }
 
 void UserData::initData() {
-    stage::UserDefault& s = store();
-    s.setIntegerForKey(ProfileKey::UserStone, 36);
-    s.setIntegerForKey(ProfileKey::BoomPropNum, 3);
-    s.setIntegerForKey(ProfileKey::ChangeOneColorPropNum, 3);
-    s.setIntegerForKey(ProfileKey::ChangeAllColorPropNum, 3);
-    s.setIntegerForKey(ProfileKey::LeiJiDenglu, 0);
-    s.setStringForKey(ProfileKey::LastLoadDay, "12345");
-    s.setBoolForKey(ProfileKey::IsMarktoday, false);
-    s.setIntegerForKey(ProfileKey::DaZhuanPanUseNum, 0);
-    s.setBoolForKey(ProfileKey::IsBuyXinshou, false);
-    s.setBoolForKey(ProfileKey::IsBuyShouChong, false);
-    s.setBoolForKey(ProfileKey::IsBuyChaozi, false);
-    s.setIntegerForKey(ProfileKey::PT_MAX_score, 0);
-    flush();
+    seedFirstRun(store());
 }
 
 void UserData::addCount(int& count, const char* key, int n) {
-    count += n;
+    count = saturatingAdd(count, n);
     store().setIntegerForKey(key, count);
     flush();
 }
 
 void UserData::addUserStone(int n) {
-    userStone_ += n;
+    userStone_ = saturatingAdd(userStone_, n);
     GameData::money = userStone_;
     store().setIntegerForKey(ProfileKey::UserStone, userStone_);
     flush();
@@ -162,7 +161,7 @@ int UserData::getDaZhuanpanUseNum() const {
 }
 
 void UserData::addDaZhuanpanUseNum(int n) {
-    store().setIntegerForKey(ProfileKey::DaZhuanPanUseNum, getDaZhuanpanUseNum() + n);
+    store().setIntegerForKey(ProfileKey::DaZhuanPanUseNum, saturatingAdd(getDaZhuanpanUseNum(), n));
     flush();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player profile in the settings store: gems, props, best score, sign-in and wheel counters.
 // The gem and prop counts are kept in memory; every change is stored and flushed before it returns.
+// The adders hold a count at the ends of int rather than letting it wrap.
 
 #include <memory>
 

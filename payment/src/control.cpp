@@ -45,6 +45,12 @@ void setLogSink(LogSink sink) {
 void waitIdle() {
     Library::instance().waitIdle();
 }
+void holdAnswers(bool held) {
+    Library::instance().holdAnswers(held);
+}
+void releaseAnswers(int n) {
+    Library::instance().releaseAnswers(n);
+}
 int pendingAnswers() {
     return Library::instance().pendingAnswers();
 }

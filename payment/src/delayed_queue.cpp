@@ -43,6 +43,26 @@ bool DelayedQueue::onWorkerThread() {
     return std::this_thread::get_id() == workerId_;
 }
 
+void DelayedQueue::setHeld(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+    if (!held) released_ = 0;
+    wake_.notify_all();
+}
+
+bool DelayedQueue::release(int n) {
+    std::unique_lock lock(mutex_);
+    if (std::this_thread::get_id() == workerId_) return false;
+    if (n <= 0) return true;
+    released_ += n;
+    const unsigned long long target = done_ + static_cast<unsigned long long>(n);
+    wake_.notify_all();
+    idle_.wait(lock, [&] { return done_ >= target || stopping_ || (tasks_.empty() && !running_); });
+    // Releases that found no task do not carry over to tasks posted later.
+    if (tasks_.empty() && !running_) released_ = 0;
+    return true;
+}
+
 bool DelayedQueue::stop() {
     if (onWorkerThread()) return false;
     std::lock_guard stopLock(stopMutex_);
@@ -60,6 +80,7 @@ bool DelayedQueue::stop() {
     if (worker_.joinable()) worker_.join();
     std::lock_guard lock(mutex_);
     stopping_ = false;
+    released_ = 0;
     workerId_ = {};
     idle_.notify_all();
     return true;
@@ -70,8 +91,16 @@ void DelayedQueue::run() {
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
         if (stopping_) return;
-        // A stop wakes this wait early; a later task never changes the front's due time.
-        if (wake_.wait_until(lock, tasks_.front().due, [this] { return stopping_; })) return;
+        if (held_) {
+            wake_.wait(lock, [this] { return stopping_ || !held_ || released_ > 0; });
+            if (stopping_) return;
+            if (held_) --released_;
+        }
+        // A stop or a hold wakes this wait early; a later task never changes the front's due time.
+        if (!held_ && wake_.wait_until(lock, tasks_.front().due, [this] { return stopping_ || held_; })) {
+            if (stopping_) return;
+            continue;
+        }
         Task task = std::move(tasks_.front());
         tasks_.pop_front();
         running_ = true;
@@ -80,7 +109,8 @@ void DelayedQueue::run() {
         task = {};  // whatever the task holds is released before it counts as done
         lock.lock();
         running_ = false;
-        if (tasks_.empty()) idle_.notify_all();
+        ++done_;
+        idle_.notify_all();
     }
 }
 

@@ -39,6 +39,12 @@ class DelayedQueue {
     bool stop();
     // Tells whether the caller is the worker thread.
     bool onWorkerThread();
+    // While held, a task waits for release() however long ago it fell due; letting go runs the held
+    // tasks by their due times again.
+    void setHeld(bool held);
+    // Lets the next n held tasks run and waits until they have run (or the queue ran dry or
+    // stopped); false (at once) when called on the worker thread.
+    bool release(int n);
 
   private:
 #if defined(__EMSCRIPTEN__)
@@ -60,6 +66,9 @@ class DelayedQueue {
     std::deque<Task> tasks_;
     bool running_ = false;
     bool stopping_ = false;
+    bool held_ = false;
+    int released_ = 0;             // held tasks allowed to run
+    unsigned long long done_ = 0;  // tasks run so far
     std::thread worker_;
     std::thread::id workerId_;
 #endif

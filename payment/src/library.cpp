@@ -320,6 +320,14 @@ void Library::waitIdle() {
     if (!queue_.waitIdle()) log_.write("waitIdle was called from inside an answer; returning at once");
 }
 
+void Library::holdAnswers(bool held) {
+    queue_.setHeld(held);
+}
+
+void Library::releaseAnswers(int n) {
+    if (!queue_.release(n)) log_.write("releaseAnswers was called from inside an answer; returning at once");
+}
+
 int Library::pendingAnswers() {
     return queue_.pending();
 }
@@ -330,6 +338,7 @@ void Library::shutdown() {
 
 void Library::reset() {
     shutdown();
+    queue_.setHeld(false);
     Settings settings = settingsFromEnvironment(log_);
     std::lock_guard lock(mutex_);
     settings_ = settings;

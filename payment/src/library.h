@@ -42,6 +42,8 @@ class Library {
     void setPrompt(Prompt prompt);
     void setLogSink(LogSink sink);
     void waitIdle();
+    void holdAnswers(bool held);
+    void releaseAnswers(int n);
     int pendingAnswers();
     void shutdown();
     void reset();

@@ -175,3 +175,47 @@ TEST(Driver, WritesASnapshotAsPng) {
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
 }
+
+// The frame after a purchase at which its gems land, with one dump a frame: the same in file mode and
+// for a reader that stalls in real time for longer than the answer's delay.
+TEST(Driver, APaymentAnswerLandsOnItsDueFrameHoweverSlowlyTheScriptArrives) {
+    const std::string toShop =
+        "wait 1\ntap-name Button_start\nwait 1\nrestart\nwait 1\ntap-name Button_start\nwait 1\n"
+        "tap-name Button_shop\nwait 1\npay-delay 0.2\ntap-name Button_2Y\n";
+    std::string perFrame;
+    for (int i = 0; i < 20; ++i) perFrame += "frames 1\ndump\n";
+    auto landing = [](const std::vector<json>& ds) {
+        for (size_t i = 0; i < ds.size(); ++i)
+            if (ds[i]["profile"]["UserStone"] == 66) return static_cast<int>(i) + 1;
+        return -1;
+    };
+    const std::vector<std::string> common{"--seed", "3", "--user-id", "12345678", "--date", "20261224"};
+
+    auto fileDir = scratch("due-frame-file");
+    std::ofstream(fileDir / "script.txt") << toShop << perFrame;
+    std::vector<std::string> args{"--data", (fileDir / "data").string()};
+    args.insert(args.end(), common.begin(), common.end());
+    args.push_back((fileDir / "script.txt").string());
+    DriverProcess file(args);
+    ASSERT_EQ(file.wait(), 0) << file.errors();
+    const int inFile = landing(dumps(file.output()));
+
+    auto slowDir = scratch("due-frame-slow");
+    std::vector<std::string> slowArgs{"--data", (slowDir / "data").string()};
+    slowArgs.insert(slowArgs.end(), common.begin(), common.end());
+    slowArgs.push_back("-");
+    DriverProcess slow(slowArgs);
+    slow.write(toShop);
+    // Far longer than the delay: a driver that let answers in by the clock would grant at once.
+    usleep(800 * 1000);
+    for (int i = 0; i < 20; ++i) {
+        slow.write("frames 1\ndump\n");
+        if (i % 5 == 0) usleep(100 * 1000);
+    }
+    ASSERT_EQ(slow.wait(), 0) << slow.errors();
+    const int whenSlow = landing(dumps(slow.output()));
+
+    EXPECT_GE(inFile, 12) << "0.2 s is 12 frames";
+    EXPECT_LE(inFile, 13);
+    EXPECT_EQ(whenSlow, inFile);
+}

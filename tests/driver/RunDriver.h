@@ -90,7 +90,13 @@ class DriverProcess {
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return status_;
     }
+    // Kills the driver at once (SIGKILL) and waits for it; the output it wrote before stays readable.
+    void killNow() {
+        if (pid_ > 0 && status_ < 0) kill(pid_, SIGKILL);
+        wait();
+    }
     const std::string& output() const { return outBuf_; }
+    pid_t pid() const { return pid_; }
     const std::string& errors() const { return errBuf_; }
 
   private:

@@ -124,6 +124,18 @@ TEST(Options, SurviveTheTripThroughArguments) {
     EXPECT_EQ(b.exitAnswer, "yes");
 }
 
+TEST(Options, EveryPayModeOfTheScriptSurvivesACrashRestart) {
+    for (const char* mode : {"success", "fail", "cancel", "duplicate"}) {
+        driver::Options o;
+        o.script = "-";
+        o.pay = mode;
+        auto again = driver::parseOptions(driver::toArguments(o));
+        ASSERT_TRUE(std::holds_alternative<driver::Options>(again))
+            << mode << ": " << std::get<std::string>(again);
+        EXPECT_EQ(std::get<driver::Options>(again).pay, mode);
+    }
+}
+
 TEST(Options, RefuseBadValues) {
     const std::vector<std::vector<std::string>> cases = {
         {},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +43,17 @@ TEST(PngSizeTest, RefusesFilesThatAreNotPngs) {
         EXPECT_FALSE(readPngSize(p.string())) << c.name;
     }
     EXPECT_FALSE(readPngSize(scratch("absent.png").string()));
+}
+
+TEST(PngSizeTest, APipeOrDeviceInAnImagesPlaceIsRefusedWithoutBlocking) {
+    auto pipe = scratch("pipe.png");
+    auto device = scratch("device.png");
+    std::filesystem::remove(pipe);
+    std::filesystem::remove(device);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", device);
+    EXPECT_FALSE(readPngSize(pipe.string()));
+    EXPECT_FALSE(readPngSize(device.string()));
 }
 
 TEST(HeadlessTextTest, EstimatesWiderTextForMoreAndWiderGlyphs) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <filesystem>
 #include <functional>
 
 #include "game_fixture.h"
@@ -78,15 +80,114 @@ TEST_F(UserDataTest, SeededProfileIsOnDiskAfterARestart) {
     EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
 }
 
-TEST_F(UserDataTest, ExistingProfileIsNotReseeded) {
+TEST_F(UserDataTest, APartialStoreKeepsItsValuesAndFillsOnlyTheMissingKeys) {
     store().setStringForKey("LastLoadDay", "20261224");
     store().setIntegerForKey("UserStone", 7);
     UserData* profile = UserData::getInstance();
-    // A partial store: the missing counts read 0.
-    EXPECT_EQ(countsOf(*profile), (Counts{7, 0, 0, 0}));
+    EXPECT_EQ(countsOf(*profile), (Counts{7, 3, 3, 3}));
     EXPECT_EQ(GameData::money, 7);
-    EXPECT_FALSE(store().hasKey("BoomPropNum"));
+    EXPECT_EQ(store().getStringForKey("LastLoadDay"), "20261224");
+    EXPECT_TRUE(logHas("gave the missing BoomPropNum"));
 }
+
+// A store that still parses but lost keys: what it holds stays, the rest comes from the backup.
+struct LostKeysCase {
+    const char* name;
+    std::function<void(stage::UserDefault&)> damage;
+    Counts expected;
+};
+
+void PrintTo(const LostKeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LostKeysTest : public UserDataTest, public ::testing::WithParamInterface<LostKeysCase> {};
+
+TEST_P(LostKeysTest, TheBackupFillsWhatTheStoreLostAndNothingIsReseeded) {
+    UserData* profile = UserData::getInstance();
+    profile->addUserStone(140);  // 176 gems; the backup now holds the whole profile
+    store().setStringForKey("LastLoadDay", "20261223");
+    store().flush();
+    GetParam().damage(store());
+    store().flush();
+    relaunch();
+
+    EXPECT_EQ(countsOf(*UserData::getInstance()), GetParam().expected);
+    EXPECT_EQ(store().getStringForKey("LastLoadDay"), "20261223");
+    EXPECT_TRUE(logHas("from the backup"));
+    // The mended store is on disk: the next launch needs no mending.
+    relaunch();
+    EXPECT_EQ(countsOf(*UserData::getInstance()), GetParam().expected);
+    EXPECT_FALSE(logHas("profile: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, LostKeysTest,
+    ::testing::Values(LostKeysCase{"DayKeyGone",
+                                   [](stage::UserDefault& s) { s.deleteValueForKey("LastLoadDay"); },
+                                   {176, 3, 3, 3}},
+                      LostKeysCase{"EmptyDictionary",
+                                   [](stage::UserDefault& s) {
+                                       for (const auto& [key, value] : stage::ValueMap(s.values()))
+                                           s.deleteValueForKey(key);
+                                   },
+                                   {176, 3, 3, 3}},
+                      LostKeysCase{"GemsGone",
+                                   [](stage::UserDefault& s) { s.deleteValueForKey("UserStone"); },
+                                   {176, 3, 3, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserDataTest, OnlyAStoreAndBackupWithoutAnyProfileKeyAreAFirstRun) {
+    store().setIntegerForKey("SomethingElse", 5);
+    store().flush();
+    relaunch();
+    EXPECT_EQ(countsOf(*UserData::getInstance()), (Counts{36, 3, 3, 3}));
+    EXPECT_EQ(store().getIntegerForKey("SomethingElse"), 5);
+    EXPECT_FALSE(logHas("profile: ")) << "a first run is no repair";
+}
+
+// The adders hold the count at the ends of int instead of wrapping; below 0 stays allowed, since the
+// callers check before they take.
+struct LimitCase {
+    const char* name;
+    int start, add, then, expected;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CountLimitTest : public UserDataTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CountLimitTest, EveryAdderSaturatesAndStoresWhatItHolds) {
+    const LimitCase& c = GetParam();
+    for (const char* key :
+         {"UserStone", "BoomPropNum", "ChangeOneColorPropNum", "ChangeAllColorPropNum", "DaZhuanPanUseNum"})
+        store().setIntegerForKey(key, c.start);
+    store().setStringForKey("LastLoadDay", "20261224");
+    UserData* profile = UserData::getInstance();
+    for (int n : {c.add, c.then}) {
+        profile->addUserStone(n);
+        profile->addBoomPropNum(n);
+        profile->addChangeOneColorPropNum(n);
+        profile->addChangeAllColorPropNum(n);
+        profile->addDaZhuanpanUseNum(n);
+    }
+    EXPECT_EQ(countsOf(*profile), (Counts{c.expected, c.expected, c.expected, c.expected}));
+    EXPECT_EQ(GameData::money, c.expected);
+    EXPECT_EQ(store().getIntegerForKey("UserStone"), c.expected);
+    EXPECT_EQ(store().getIntegerForKey("ChangeAllColorPropNum"), c.expected);
+    // The spin count is read back through the range check, which takes a negative count for damage.
+    EXPECT_EQ(profile->getDaZhuanpanUseNum(), c.expected < 0 ? 0 : c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CountLimitTest,
+                         ::testing::Values(LimitCase{"PurchaseAtTheTop", INT_MAX, 30, 0, INT_MAX},
+                                           LimitCase{"JustBelowTheTop", INT_MAX - 10, 30, 1, INT_MAX},
+                                           LimitCase{"TwoHugeGrants", 0, INT_MAX, INT_MAX, INT_MAX},
+                                           LimitCase{"PayingEverythingLeavesZero", 10, -10, 0, 0},
+                                           LimitCase{"PayingPastTheBottom", 0, INT_MIN, -1, INT_MIN}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserDataTest, GemAdderUpdatesMemoryMirrorStoreAndPosts) {
     UserData* profile = UserData::getInstance();
@@ -264,7 +365,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) {
 
 class DamagedStoreTest : public UserDataTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedStoreTest, DamagedValueReadsAsTheDefaultWithALogLine) {
+TEST_P(DamagedStoreTest, DamagedValueTakesTheBackupsValueWithALogLine) {
     UserData::getInstance();
     GetParam().damage(director_->settings());
     director_->settings().flush();
@@ -272,6 +373,19 @@ TEST_P(DamagedStoreTest, DamagedValueReadsAsTheDefaultWithALogLine) {
 
     UserData* profile = UserData::getInstance();
     EXPECT_EQ(GetParam().read(*profile), GetParam().expected);
+    EXPECT_TRUE(logHas("from the backup"));
+    EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
+}
+
+TEST_P(DamagedStoreTest, WithoutABackupADamagedValueReadsZeroWithALogLine) {
+    UserData::getInstance();
+    GetParam().damage(director_->settings());
+    director_->settings().flush();
+    std::filesystem::remove(director_->settings().backupPath());
+    relaunch();
+
+    UserData* profile = UserData::getInstance();
+    EXPECT_EQ(GetParam().read(*profile), 0);
     EXPECT_TRUE(logHas("profile: "));
     // The rest of the profile is still there and the game goes on using it.
     EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
@@ -283,12 +397,12 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, DamagedStoreTest,
     ::testing::Values(
         DamagedCase{"GemsAsText", [](stage::UserDefault& s) { s.setStringForKey("UserStone", "lots"); },
-                    [](UserData& p) { return p.getUserStone(); }, 0},
+                    [](UserData& p) { return p.getUserStone(); }, 36},
         DamagedCase{"NegativeBombs", [](stage::UserDefault& s) { s.setIntegerForKey("BoomPropNum", -4); },
-                    [](UserData& p) { return p.getBoomPropNum(); }, 0},
+                    [](UserData& p) { return p.getBoomPropNum(); }, 3},
         DamagedCase{"PropCountAsFlag",
                     [](stage::UserDefault& s) { s.setBoolForKey("ChangeAllColorPropNum", true); },
-                    [](UserData& p) { return p.getChangeAllColorPropNum(); }, 0},
+                    [](UserData& p) { return p.getChangeAllColorPropNum(); }, 3},
         DamagedCase{"SignInDayBeyondTheCycle",
                     [](stage::UserDefault& s) { s.setIntegerForKey("LeiJiDenglu", 12); },
                     [](UserData& p) { return p.getAreadyMarkDay(); }, 0},
@@ -305,7 +419,7 @@ TEST_F(UserDataTest, DamagedDayKeyDoesNotWipeTheProfile) {
     store().flush();
     relaunch();
     EXPECT_EQ(UserData::getInstance()->getUserStone(), 136);
-    EXPECT_EQ(director_->settings().getIntegerForKey("LastLoadDay"), 20261224);
+    EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
 }
 
 TEST_F(UserDataTest, GlobalInfoListStartsEmptyAndHandsOutCopies) {

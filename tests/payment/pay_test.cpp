@@ -174,3 +174,41 @@ TEST_F(PayTest, AnswersManyConcurrentRequestsEachExactlyOnce) {
 
 }  // namespace
 }  // namespace payment_test
+
+namespace payment_test {
+namespace {
+
+TEST_F(PayTest, AHeldAnswerWaitsForItsReleaseHoweverLongAgoItFellDue) {
+    sfunityoffline::holdAnswers(true);
+    sfunityoffline::setPayMode(PayMode::Success);
+    sfunityoffline::setPayDelay(0);
+    for (const char* code : {"5", "6", "7"}) SFGameNativeInterface::pay(code);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(recorder_.answers().empty());
+    EXPECT_EQ(sfunityoffline::pendingAnswers(), 3);
+
+    sfunityoffline::releaseAnswers(2);
+    ASSERT_EQ(recorder_.answers().size(), 2u) << "release returns once its answers are delivered";
+    EXPECT_EQ(recorder_.answers()[1].message, "6");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(recorder_.answers().size(), 2u);
+
+    // Releasing more than is queued lets the rest go and leaves nothing over for later requests.
+    sfunityoffline::releaseAnswers(5);
+    EXPECT_EQ(recorder_.answers().size(), 3u);
+    SFGameNativeInterface::pay("8");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(recorder_.answers().size(), 3u);
+
+    // A fresh start ends the hold: answers go by their delay again.
+    sfunityoffline::reset();
+    sfunityoffline::setPayMode(PayMode::Success);
+    sfunityoffline::setPayDelay(0);
+    SFGameNativeInterface::setSFIPayResulBack(&recorder_);
+    SFGameNativeInterface::pay("9");
+    sfunityoffline::waitIdle();
+    EXPECT_EQ(recorder_.answers().back().message, "9");
+}
+
+}  // namespace
+}  // namespace payment_test

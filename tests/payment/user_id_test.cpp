@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "payment_fixture.h"
@@ -72,6 +75,38 @@ TEST_F(UserIdTest, ReplacesAFileThatHoldsNoId) {
         EXPECT_LE(id, 99999999);
         EXPECT_EQ(readIdFile(), std::to_string(id) + "\n");
         EXPECT_TRUE(logged("does not hold an id"));
+        restart();
+        EXPECT_EQ(SFGameNativeInterface::getUserId(), id);
+    }
+}
+
+TEST_F(UserIdTest, SomethingThatIsNotASmallFileInItsPlaceIsMovedAsideWithoutBlocking) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to an endless device",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a folder",
+         [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"a huge file",
+         [](const std::filesystem::path& p) {
+             std::ofstream{p};
+             std::filesystem::resize_file(p, 8u << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(idFile());
+        c.make(idFile());
+        clearLog();
+        restart();
+        const int id = SFGameNativeInterface::getUserId();
+        EXPECT_GE(id, 10000000);
+        EXPECT_EQ(readIdFile(), std::to_string(id) + "\n");
+        EXPECT_TRUE(logged("cannot be used"));
+        EXPECT_TRUE(logged(".corrupt-"));
         restart();
         EXPECT_EQ(SFGameNativeInterface::getUserId(), id);
     }

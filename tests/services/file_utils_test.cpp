@@ -87,6 +87,36 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+TEST_F(FileUtilsTest, AFileInTheDataFoldersPlaceIsNamedAsTheReasonOnce) {
+    TempDir d;
+    d.write("data", "a file, not a folder");
+    files.setWritablePath(d / "data/deeper");
+    Log::clear();
+    files.getWritablePath();
+    files.getWritablePath();
+    int lines = 0;
+    for (const auto& line : Log::lines()) {
+        if (line.find("cannot create the data folder") == std::string::npos) continue;
+        ++lines;
+        EXPECT_NE(line.find("is not a folder"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Success"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(FileUtilsTest, ReadingAPipeOrDeviceNeverBlocksAndSaysWhy) {
+    TempDir d;
+    ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", d / "zero");
+    Log::clear();
+    EXPECT_FALSE(files.getStringFromFile(d / "pipe"));
+    EXPECT_FALSE(files.getStringFromFile(d / "zero"));
+    EXPECT_TRUE(files.getValueMapFromFile(d / "zero").empty());
+    int refusals = 0;
+    for (const auto& line : Log::lines()) refusals += line.find("is not a regular file") != std::string::npos;
+    EXPECT_EQ(refusals, 3);
+}
+
 TEST_F(FileUtilsTest, DefaultWritablePathFollowsTheEnvironment) {
     struct Case {
         const char *data, *xdg, *home, *expected;
@@ -132,6 +162,19 @@ TEST_F(FileUtilsTest, WritingAFileReplacesItWholeAndLeavesNoTemporary) {
     ASSERT_TRUE(files.writeStringToFile("new", path));
     EXPECT_EQ(testing::readFile(path), "new");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(FileUtilsTest, WritingMovesAFolderOrPipeInTheFilesOrItsTemporarysPlaceAside) {
+    std::filesystem::create_directories(dir / "board.plist/inside");
+    ASSERT_EQ(::mkfifo((dir / "board.plist.tmp").c_str(), 0644), 0);
+    Log::clear();
+    ASSERT_TRUE(files.writeStringToFile("saved", dir / "board.plist"));
+    EXPECT_EQ(testing::readFile(dir / "board.plist"), "saved");
+    int asides = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        asides += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asides, 2);
+    EXPECT_TRUE(logMentions("blocked saving"));
 }
 
 TEST_F(FileUtilsTest, WritingIntoAMissingFolderFailsWithALogLine) {

@@ -2,7 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -162,6 +166,77 @@ TEST_F(UserDefaultTest, AStoreThatIsAFolderIsMovedAsideAndTheGameStarts) {
     store.setBoolForKey("IsBuyChaozi", true);
     EXPECT_TRUE(store.flush());
     EXPECT_TRUE(UserDefault(file).getBoolForKey("IsBuyChaozi"));
+}
+
+// What stands in the store's place when it is not a file at all: none of it may stall or bloat the
+// launch, and each is moved aside like a corrupt file.
+TEST_F(UserDefaultTest, SomethingThatIsNotASmallFileInTheStoresPlaceIsMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    } cases[] = {
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "is a folder"},
+        {"a huge file",
+         [](const std::string& p) {
+             std::ofstream{p};
+             fs::resize_file(p, 64u << 20);
+         },
+         "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        std::string path = d / "settings.plist";
+        {
+            UserDefault store(path);
+            store.setIntegerForKey("UserStone", 40);
+            ASSERT_TRUE(store.flush());
+            ASSERT_TRUE(store.flush());
+        }
+        fs::remove(path);
+        c.make(path);
+        Log::clear();
+        UserDefault store(path);
+        EXPECT_EQ(store.getIntegerForKey("UserStone"), 40) << "the last good copy";
+        EXPECT_EQ(corruptCopies(d).size(), 1u);
+        EXPECT_TRUE(logMentions(c.says));
+        store.setIntegerForKey("UserStone", 41);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("UserStone"), 41);
+    }
+}
+
+// A folder or pipe named like the temporary or backup file would make every flush fail.
+TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
+    for (const char* suffix : {".tmp", ".bak", ".bak.tmp"}) {
+        for (bool pipe : {false, true}) {
+            SCOPED_TRACE(std::string(suffix) + (pipe ? " pipe" : " folder"));
+            TempDir d;
+            std::string path = d / "settings.plist";
+            UserDefault store(path);
+            store.setIntegerForKey("UserStone", 1);
+            ASSERT_TRUE(store.flush());
+            std::string blocker = path + suffix;
+            if (pipe)
+                ASSERT_EQ(::mkfifo(blocker.c_str(), 0644), 0);
+            else
+                fs::create_directories(blocker + "/inside");
+            Log::clear();
+            store.setIntegerForKey("UserStone", 2);
+            ASSERT_TRUE(store.flush());
+            store.setIntegerForKey("UserStone", 3);
+            ASSERT_TRUE(store.flush());
+            EXPECT_EQ(UserDefault(path).getIntegerForKey("UserStone"), 3);
+            EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 2);
+            EXPECT_EQ(corruptCopies(d).size(), 1u);
+            EXPECT_TRUE(logMentions("blocked saving"));
+        }
+    }
 }
 
 TEST_F(UserDefaultTest, AMissingStoreWithABackupUsesTheBackup) {

@@ -37,8 +37,14 @@ class FileUtils {
     bool isFileExist(const std::string& path) const;
     // Removes a file; true when it is gone afterwards (also when it never existed).
     bool removeFile(const std::string& path);
-    // Reads a whole file (relative names through the search path); nothing when it cannot be read.
+    // Reads a whole file (relative names through the search path) without blocking; nothing when
+    // it cannot be read, and a log line when something other than a regular file of at most
+    // kMaxReadBytes stands there.
     std::optional<std::string> getStringFromFile(const std::string& path) const;
+    static constexpr size_t kMaxReadBytes = size_t{4} << 20;
+    // Tells, without blocking, whether path is a regular file (links followed) of at most maxBytes;
+    // otherwise puts the reason in why. For readers that hand the path on to a library.
+    static bool isSmallRegularFile(const std::string& path, size_t maxBytes, std::string* why = nullptr);
     // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
     bool writeStringToFile(const std::string& data, const std::string& path);
 
@@ -51,6 +57,7 @@ class FileUtils {
   private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
+    mutable std::string writableProblem_;  // the last reason the folder could not be made
     mutable std::unordered_map<std::string, std::string> found_;
 };
 

@@ -23,7 +23,8 @@ class UserDefault {
     // when no director exists).
     static UserDefault* getInstance();
 
-    // Opens the store kept in file (path); a corrupt, truncated or unreadable file is moved aside as
+    // Opens the store kept in file (path) without blocking; a corrupt, truncated or unreadable file,
+    // or anything that is not a regular file of at most 1 MB, is moved aside as
     // "<file>.corrupt-<date>-<time>[-n]", the backup "<file>.bak" is used, and the log says so. A
     // missing file (first run) gives an empty store.
     explicit UserDefault(std::string file);
@@ -48,6 +49,9 @@ class UserDefault {
     // file becomes the backup. The syncs against power loss follow on a background writer, in
     // order. False (and a log line) when it cannot be written; the values stay in memory.
     bool flush();
+    // Reads the backup again as it is on disk (empty when it is missing or unusable), for callers
+    // that judge whether the store lost values the backup still holds.
+    ValueMap backupValues() const;
     // Returns once the syncs of every flush so far have run.
     void waitForSyncs();
     const std::string& path() const { return file_; }

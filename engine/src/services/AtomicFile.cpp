@@ -6,10 +6,36 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "stage/Log.h"
 
 namespace stage::detail {
 
 namespace {
+
+// A backup copied (where hard links are missing) is the store itself: the store's bound is enough.
+constexpr size_t kMaxCopiedBackup = size_t{1} << 20;
+
+// Tells what stands at path without following a final symbolic link: 0 when nothing does.
+mode_t kindAt(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// A folder or pipe named like one of our files blocks every later write; it is moved aside once.
+bool clearBlocker(const std::string& path, bool symlinkBlocks, std::string* error) {
+    const mode_t kind = kindAt(path);
+    if (kind == 0 || kind == S_IFREG || (kind == S_IFLNK && !symlinkBlocks)) return true;
+    std::string why;
+    std::string aside = moveAside(path, &why);
+    if (aside.empty()) {
+        if (error) *error = path + " is not a file and cannot be moved out of the way: " + why;
+        return false;
+    }
+    log("files: %s is not a file and blocked saving; moved it aside as %s", path.c_str(), aside.c_str());
+    return true;
+}
 
 std::string describe(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
@@ -42,9 +68,10 @@ bool syncDirectory(const std::string& dir) {
 // link is made under a temporary name and renamed into place. Filesystems without hard links fall
 // back to an atomic copy.
 bool keepBackup(const std::string& path, const std::string& backupPath, std::string* error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;  // nothing to keep yet
+    // Only a regular file is worth keeping; a pipe or link in its place is simply replaced.
+    if (kindAt(path) != S_IFREG) return true;
     std::string staging = backupPath + ".tmp";
+    if (!clearBlocker(backupPath, false, error) || !clearBlocker(staging, true, error)) return false;
     ::unlink(staging.c_str());
     if (::link(path.c_str(), staging.c_str()) == 0) {
         if (::rename(staging.c_str(), backupPath.c_str()) == 0) return true;
@@ -52,24 +79,82 @@ bool keepBackup(const std::string& path, const std::string& backupPath, std::str
         ::unlink(staging.c_str());
         return false;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = describe("cannot open", path);
+    FileRead old = readRegularFile(path, kMaxCopiedBackup);
+    if (old.state != FileRead::State::Ok) {
+        if (error) *error = path + " " + old.reason;
         return false;
     }
-    std::string old;
-    char buf[8192];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) old.append(buf, static_cast<size_t>(n));
-    ::close(fd);
-    if (n < 0) {
-        if (error) *error = describe("cannot read", path);
-        return false;
-    }
-    return writeFileAtomically(backupPath, old, error);
+    return writeFileAtomically(backupPath, old.data, error);
 }
 
 }  // namespace
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes) {
+    FileRead out;
+    auto bad = [&out](std::string why) {
+        out.state = FileRead::State::Bad;
+        out.reason = std::move(why);
+        out.data.clear();
+        return out;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return out;
+        return bad(std::string("cannot be read: ") + std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int why = errno;
+        ::close(fd);
+        return bad(std::string("cannot be read: ") + std::strerror(why));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return bad(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return bad("is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(st.st_size) +
+                   ")");
+    }
+    out.data.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int why = errno;
+            ::close(fd);
+            return bad(std::string("cannot be read: ") + std::strerror(why));
+        }
+        out.data.append(buf, static_cast<size_t>(n));
+        // The file may grow while it is read; the bound holds all the same.
+        if (out.data.size() > maxBytes) {
+            ::close(fd);
+            return bad("is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+    }
+    ::close(fd);
+    out.state = FileRead::State::Ok;
+    return out;
+}
+
+std::string moveAside(const std::string& path, std::string* error) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".corrupt-" + stamp;
+    std::string aside = base;
+    for (int n = 2; kindAt(aside) != 0; ++n) aside = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (error) *error = std::strerror(errno);
+        return {};
+    }
+    return aside;
+}
 
 std::string parentDirectory(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -78,13 +163,22 @@ std::string parentDirectory(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool makeDirectories(const std::string& dir) {
-    if (dir.empty()) return false;
+bool makeDirectories(const std::string& dir, std::string* error) {
+    if (dir.empty()) {
+        if (error) *error = "no folder named";
+        return false;
+    }
     struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        if (error) *error = dir + " is not a folder";
+        return false;
+    }
     std::string parent = parentDirectory(dir);
-    if (parent != dir && parent != "." && !makeDirectories(parent)) return false;
-    if (::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    if (parent != dir && parent != "." && !makeDirectories(parent, error)) return false;
+    if (::mkdir(dir.c_str(), 0755) == 0) return true;
+    if (errno == EEXIST && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (error) *error = describe("cannot make", dir);
     return false;
 }
 
@@ -95,7 +189,11 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
         return false;
     }
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link in the temporary's place would send the bytes elsewhere; a folder in the file's place
+    // would refuse the rename.
+    if (!clearBlocker(tmp, true, error) || (kindAt(path) == S_IFDIR && !clearBlocker(path, false, error)))
+        return false;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = describe("cannot create", tmp);
         return false;
@@ -128,7 +226,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
 }
 
 bool syncFileAndDirectory(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = describe("cannot open", path);
         return false;

@@ -1,6 +1,8 @@
 #pragma once
-// Crash-safe whole-file writes shared by the file utilities and the settings store.
+// Crash-safe whole-file writes and careful whole-file reads shared by the file utilities and the
+// settings store.
 
+#include <cstddef>
 #include <string>
 
 namespace stage::detail {
@@ -15,17 +17,35 @@ enum class Sync {
 // bytes go to "<path>.tmp", are synced (Sync::Now), renamed over path, and the directory is synced
 // (Sync::Now). A killed process never loses a write that returned; with Sync::Later a power cut
 // before the caller's sync may. When backupPath is given, the file being replaced is kept there
-// first (one generation). On failure returns false and puts the reason in error.
+// first (one generation). Anything that is not a regular file standing where one of these files goes
+// (a folder, a pipe) is moved aside first, with a log line. On failure returns false and puts the
+// reason in error.
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error,
                          const std::string& backupPath = {}, Sync sync = Sync::Now);
 
 // Syncs a file written with Sync::Later and then its directory; false (and the reason) on failure.
 bool syncFileAndDirectory(const std::string& path, std::string* error);
 
+// A whole file read from outside, without trusting what stands at the path.
+struct FileRead {
+    enum class State { Ok, Missing, Bad } state = State::Missing;
+    std::string data;    // Ok: the contents
+    std::string reason;  // Bad: why, ready for a log line ("is a folder", "is larger than ...")
+};
+
+// Opens path without blocking (a pipe or device never stalls the caller), refuses anything that is
+// not a regular file or holds more than maxBytes, and reads it whole. Symbolic links are followed.
+FileRead readRegularFile(const std::string& path, size_t maxBytes);
+
+// Moves whatever is at path out of the way under "<path>.corrupt-<date>-<time>[-n]"; returns the new
+// name, "" (and the reason in error) when it cannot be moved.
+std::string moveAside(const std::string& path, std::string* error = nullptr);
+
 // Returns the directory part of path ("." when it has none).
 std::string parentDirectory(const std::string& path);
 
-// Creates dir and its missing parents; true when it exists afterwards.
-bool makeDirectories(const std::string& dir);
+// Creates dir and its missing parents; true when it exists afterwards. On failure puts the reason
+// in error.
+bool makeDirectories(const std::string& dir, std::string* error = nullptr);
 
 }  // namespace stage::detail

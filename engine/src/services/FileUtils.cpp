@@ -103,8 +103,14 @@ void FileUtils::setWritablePath(const std::string& dir) {
 
 std::string FileUtils::getWritablePath() const {
     if (writable_.empty()) writable_ = defaultWritablePath();
-    if (!detail::makeDirectories(writable_.substr(0, writable_.size() - 1)))
-        log("files: cannot create the data folder %s: %s", writable_.c_str(), std::strerror(errno));
+    std::string problem;
+    if (detail::makeDirectories(writable_.substr(0, writable_.size() - 1), &problem)) {
+        writableProblem_.clear();
+    } else if (problem != writableProblem_) {
+        // Every save asks for the folder; the same trouble is worth one line, not one per save.
+        log("files: cannot create the data folder %s: %s", writable_.c_str(), problem.c_str());
+        writableProblem_ = problem;
+    }
     return writable_;
 }
 
@@ -125,27 +131,30 @@ bool FileUtils::removeFile(const std::string& path) {
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
     std::string full = path.empty() || path.front() == '/' ? path : fullPathForFilename(path);
     if (full.empty()) return std::nullopt;
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    detail::FileRead read = detail::readRegularFile(full, kMaxReadBytes);
+    if (read.state == detail::FileRead::State::Bad) log("files: %s %s", full.c_str(), read.reason.c_str());
+    if (read.state != detail::FileRead::State::Ok) return std::nullopt;
+    return std::move(read.data);
+}
+
+bool FileUtils::isSmallRegularFile(const std::string& path, size_t maxBytes, std::string* why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return false;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string data;
-    data.reserve(static_cast<size_t>(st.st_size));
-    char buf[16384];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        data.append(buf, static_cast<size_t>(n));
-    }
+    const bool stated = ::fstat(fd, &st) == 0;
     ::close(fd);
-    return data;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        if (why) *why = "not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        if (why) *why = "larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    return true;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {

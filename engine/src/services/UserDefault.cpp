@@ -1,14 +1,5 @@
 #include "stage/UserDefault.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-
 #include "AtomicFile.h"
 #include "SyncWriter.h"
 #include "stage/FileUtils.h"
@@ -18,6 +9,9 @@ namespace stage {
 
 namespace {
 
+// The store is a few kilobytes; anything much larger is not ours and would only stall the launch.
+constexpr size_t kMaxStoreBytes = size_t{1} << 20;
+
 struct Loaded {
     enum class State { Ok, Missing, Bad } state = State::Missing;
     ValueMap values;
@@ -26,58 +20,25 @@ struct Loaded {
 
 Loaded readStore(const std::string& path) {
     Loaded out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return out;
-        out.state = Loaded::State::Bad;
-        out.reason = std::string("cannot be read: ") + std::strerror(errno);
+    detail::FileRead file = detail::readRegularFile(path, kMaxStoreBytes);
+    if (file.state == detail::FileRead::State::Missing) return out;
+    out.state = Loaded::State::Bad;
+    if (file.state == detail::FileRead::State::Bad) {
+        out.reason = std::move(file.reason);
         return out;
     }
-    std::string text;
-    char buf[16384];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.state = Loaded::State::Bad;
-            out.reason = std::string("cannot be read: ") + std::strerror(errno);
-            ::close(fd);
-            return out;
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    std::optional<ValueMap> dict = plist::read(text, &out.reason);
-    if (!dict) {
-        out.state = Loaded::State::Bad;
-        return out;
-    }
+    std::optional<ValueMap> dict = plist::read(file.data, &out.reason);
+    if (!dict) return out;
     out.state = Loaded::State::Ok;
     out.values = std::move(*dict);
     return out;
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Moves a bad file out of the way under "<path>.corrupt-<date>-<time>[-n]"; returns the new name
-// ("" when it could not be moved).
+// Returns the new name of the bad file for the log line, or why it stays where it is.
 std::string moveAside(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".corrupt-" + stamp;
-    std::string aside = base;
-    for (int n = 2; exists(aside); ++n) aside = base + "-" + std::to_string(n);
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        log("settings: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-        return {};
-    }
-    return aside;
+    std::string why;
+    std::string aside = detail::moveAside(path, &why);
+    return aside.empty() ? "(it cannot be moved: " + why + ")" : aside;
 }
 
 const char* kindName(Value::Type t) {
@@ -133,8 +94,7 @@ void UserDefault::load() {
     const std::string backup = backupPath();
     if (main.state == Loaded::State::Bad) {
         std::string aside = moveAside(file_);
-        log("settings: %s %s; kept it as %s", file_.c_str(), main.reason.c_str(),
-            aside.empty() ? "(could not move it)" : aside.c_str());
+        log("settings: %s %s; kept it as %s", file_.c_str(), main.reason.c_str(), aside.c_str());
     }
     Loaded bak = readStore(backup);
     switch (bak.state) {
@@ -149,7 +109,7 @@ void UserDefault::load() {
         case Loaded::State::Bad: {
             std::string aside = moveAside(backup);
             log("settings: the backup %s %s too; kept it as %s; starting with an empty store", backup.c_str(),
-                bak.reason.c_str(), aside.empty() ? "(could not move it)" : aside.c_str());
+                bak.reason.c_str(), aside.c_str());
             break;
         }
     }
@@ -184,6 +144,11 @@ bool UserDefault::hasKey(const std::string& key) const {
 }
 void UserDefault::deleteValueForKey(const std::string& key) {
     values_.erase(key);
+}
+
+ValueMap UserDefault::backupValues() const {
+    Loaded bak = readStore(backupPath());
+    return bak.state == Loaded::State::Ok ? std::move(bak.values) : ValueMap{};
 }
 
 bool UserDefault::flush() {

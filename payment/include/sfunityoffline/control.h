@@ -90,6 +90,13 @@ SFUNITYOFFLINE_API void setLogSink(LogSink sink);
 // Waits until every answer asked for so far has been delivered. Called from inside a receiver or the
 // prompt it returns at once, with a log line, since it would wait for itself.
 SFUNITYOFFLINE_API void waitIdle();
+// Hands the timing of answers to the host (the headless driver counts delays in its own frames, not
+// in real time): while held, each answer waits, however long its delay, until releaseAnswers lets it
+// go, and waitIdle would wait for ever. false goes back to delays in real time. reset() ends a hold.
+SFUNITYOFFLINE_API void holdAnswers(bool held);
+// Lets the next n held answers go, in order, and waits until they have been delivered (or none is
+// left). Called from inside a receiver or the prompt it returns at once, with a log line.
+SFUNITYOFFLINE_API void releaseAnswers(int n);
 // Returns how many answers are still to be delivered, the one being delivered included.
 SFUNITYOFFLINE_API int pendingAnswers();
 

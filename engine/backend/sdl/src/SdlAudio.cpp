@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/FileUtils.h"
 #include "stage/Log.h"
 
 namespace stage::sdl {
+
+namespace {
+// The longest track of the pack is a few megabytes; far more is not a sound of ours.
+constexpr size_t kMaxSoundBytes = size_t{64} << 20;
+}  // namespace
 
 SdlAudio::SdlAudio() {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -46,6 +52,14 @@ Sound* SdlAudio::cached(std::unordered_map<std::string, Sound*>& cache, const st
                         const char* what) {
     if (!open_) return nullptr;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    // The mixer reads whatever it is given to the end; a pipe or a device in a sound's place would
+    // stall or swallow the game.
+    std::string why;
+    if (!stage::FileUtils::isSmallRegularFile(path, kMaxSoundBytes, &why)) {
+        if (reported_.insert(path).second)
+            stage::log("audio: cannot load %s \"%s\" (%s)", what, path.c_str(), why.c_str());
+        return nullptr;
+    }
     Sound* sound = load(path.c_str());
     if (!sound) {
         reportOnce(path, what);

@@ -69,5 +69,7 @@ class HeadlessBackend : public Backend {
 
 // Reads the width and height from a PNG file's header; nothing when it is not a PNG.
 std::optional<Size> readPngSize(const std::string& path);
+// The same from the first n bytes of a file (the signature and the IHDR chunk).
+std::optional<Size> pngSizeFromHeader(const unsigned char* header, size_t n);
 
 }  // namespace stage::headless

@@ -1,0 +1,61 @@
+// For long runs: `tilepop-chaos N SEED` plays N monkey events (scripts/chaos); `tilepop-chaos --kills
+// N SEED` kills the game N times during play (scripts/kills); `tilepop-chaos --soak MINUTES` plays
+// classic boards and prints the memory every 25 boards (scripts/soak). Prints the figures and every
+// violation; exits 1 when there was one.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "Kills.h"
+#include "Monkey.h"
+#include "Soak.h"
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--soak") == 0) {
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("tilepop-soak-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        chaos::SoakFigures f = chaos::soak(std::atof(argv[2]), dir.string(), std::cout);
+        std::filesystem::remove_all(dir);
+        std::cout << f.boards << " boards (" << f.blocksRemoved << " blocks popped); RSS "
+                  << f.firstRssKb / 1024.0 << " MB after 25 boards, " << f.lastRssKb / 1024.0
+                  << " MB at the end, peak " << f.peakRssKb / 1024.0 << " MB\n";
+        if (!f.failure.empty()) std::cout << "  " << f.failure << "\n";
+        return f.failure.empty() ? 0 : 1;
+    }
+    const bool kills = argc == 4 && std::strcmp(argv[1], "--kills") == 0;
+    if (argc != 3 && !kills) {
+        std::cerr << "usage: tilepop-chaos [--kills] N SEED\n";
+        return 2;
+    }
+    const long n = std::atol(argv[argc - 2]);
+    const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[argc - 1], nullptr, 10));
+    const auto dir = std::filesystem::temp_directory_path() / ("tilepop-chaos-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> violations;
+    bool complete = false;
+    if (kills) {
+        chaos::KillFigures f = chaos::killDuringPlay(n, seed, dir.string(), &std::cerr);
+        std::cout << f.kills << " kills (" << f.purchases << " purchases and " << f.boards
+                  << " saved boards finished before them), " << f.violations.size() << " violations\n";
+        violations = f.violations;
+        complete = f.kills == n;
+    } else {
+        chaos::Figures f = chaos::playMonkey(n, seed, dir.string(), &std::cerr);
+        std::cout << f.events << " events (" << f.namedTaps << " named taps, " << f.taps << " taps, "
+                  << f.keys << " keys, " << f.payments << " payment settings, " << f.lifecycle
+                  << " lifecycle, " << f.dates << " date changes, " << f.restarts << " restarts, "
+                  << f.crashes << " crashes), " << f.violations.size() << " violations\nscenes:";
+        for (const auto& [scene, count] : f.scenes) std::cout << " " << scene << " " << count;
+        std::cout << "\n";
+        violations = f.violations;
+        complete = f.events == n;
+    }
+    std::filesystem::remove_all(dir);
+    for (const auto& v : violations) std::cout << "  " << v << "\n";
+    return violations.empty() && complete ? 0 : 1;
+}
