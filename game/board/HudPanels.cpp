@@ -145,7 +145,7 @@ void HelloWorld::add_money(stage::Vec2 p) {
     if (!icon) return;
 
     auto listener = stage::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this, icon](stage::Touch* touch, stage::Event*) {
+    listener->onTouchBegan = [icon](stage::Touch* touch, stage::Event*) {
         if (GameData::isDie) return false;
         if (touchInside(icon, touch)) {
             stage::log("to addMoney scene");
