@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "stage/FileUtils.h"
 #include "stage/Viewport.h"
 
 namespace desktop {
@@ -50,11 +51,7 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
 }
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::string(xdg) + "/tilepop";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/tilepop";
-    return {};
+    return stage::FileUtils::userDataFolder(kAppName);
 }
 
 }  // namespace desktop

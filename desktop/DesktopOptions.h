@@ -10,6 +10,9 @@
 
 namespace desktop {
 
+// The program's name: its data folder's name too.
+inline constexpr const char* kAppName = "tilepop";
+
 struct DesktopOptions {
     std::string dataDir;               // "" picks $XDG_DATA_HOME/tilepop, else ~/.local/share/tilepop
     std::string assetDir;              // "" uses the built asset pack

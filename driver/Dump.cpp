@@ -124,11 +124,11 @@ json sceneName(const stage::Director& director) {
     return type;
 }
 
-json dumpState(stage::Director& director, stage::headless::HeadlessBackend& backend) {
+json dumpScreen(stage::Director& director) {
     json out;
     out["frame"] = director.getTotalFrames();
     out["time"] = director.getTotalTime();
-    out["timeScale"] = director.getScheduler()->getTimeScale();
+    out["timeScale"] = director.scheduler().getTimeScale();
     const stage::Size visible = director.getVisibleSize();
     out["visible"] = {tidy(visible.width), tidy(visible.height)};
     const stage::Rect area = director.getViewport().area;
@@ -143,14 +143,19 @@ json dumpState(stage::Director& director, stage::headless::HeadlessBackend& back
                     {"musicComplte.plist", dumpFile("musicComplte.plist")}};
     stage::Scene* scene = director.getRunningScene();
     out["tree"] = scene ? dumpTree(*scene) : json(nullptr);
-    json sounds = json::array();
-    for (const auto& r : backend.recorder().takeRequests())
-        sounds.push_back({{"file", assetName(r.file)}, {"kind", r.kind}, {"loop", r.loop}});
-    out["sounds"] = std::move(sounds);
     const std::string& music = director.audio().currentMusic();
     out["music"] = {{"file", music.empty() ? json(nullptr) : json(assetName(music))},
                     {"playing", director.audio().isBackgroundMusicPlaying()}};
     out["log"] = stage::Log::takeLines();
+    return out;
+}
+
+json dumpState(stage::Director& director, stage::headless::HeadlessBackend& backend) {
+    json out = dumpScreen(director);
+    json sounds = json::array();
+    for (const auto& r : backend.recorder().takeRequests())
+        sounds.push_back({{"file", assetName(r.file)}, {"kind", r.kind}, {"loop", r.loop}});
+    out["sounds"] = std::move(sounds);
     return out;
 }
 

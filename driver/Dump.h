@@ -24,6 +24,8 @@ nlohmann::json toJson(const stage::Value& value);
 nlohmann::json dumpTree(const stage::Node& node);
 // Returns the class name of the running scene's content ("HelloWorld" inside a plain scene).
 nlohmann::json sceneName(const stage::Director& director);
+// Returns the dump without its sounds (any backend); log lines are taken.
+nlohmann::json dumpScreen(stage::Director& director);
 // Returns the whole dump; sounds and log lines are taken, so the next dump shows only newer ones.
 nlohmann::json dumpState(stage::Director& director, stage::headless::HeadlessBackend& backend);
 

@@ -46,7 +46,7 @@ void BM_TouchThrough150Listeners(benchmark::State& state) {
             if (raw->getBoundingBox().containsPoint(t->getLocation())) ++hits;
             return false;
         };
-        s.director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, raw);
+        s.director->eventDispatcher().addEventListenerWithSceneGraphPriority(l, raw);
     }
     for (auto _ : state) {
         s.director->touchBegan({275, 400});
@@ -65,7 +65,7 @@ void BM_SchedulerFrameWith200Actions(benchmark::State& state) {
         auto grow = ScaleBy::create(0.8f, 1.2f);
         n->runAction(RepeatForever::create(Sequence::create({grow, grow->reverse()})));
     }
-    Scheduler* scheduler = s.director->getScheduler();
+    Scheduler* scheduler = &s.director->scheduler();
     for (auto _ : state) scheduler->update(1.0 / 60);
 }
 BENCHMARK(BM_SchedulerFrameWith200Actions);

@@ -76,7 +76,7 @@ int main() {
         blockRaw->removeFromParent();
         return true;
     };
-    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(tap, blockRaw);
+    director.eventDispatcher().addEventListenerWithSceneGraphPriority(tap, blockRaw);
     block.reset();
     int steps = 0;
     scene->schedule([&steps](float) { ++steps; }, 0.05f, "count");

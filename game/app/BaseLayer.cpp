@@ -1,15 +1,22 @@
 #include "app/BaseLayer.h"
 
+#include "app/Observers.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
+#include "stage/ui/Layout.h"
 
 void BaseLayer::onEnter() {
     stage::Layer::onEnter();
     pingbiChuMo();
 }
 
+void BaseLayer::onExit() {
+    stopObserving();
+    stage::Layer::onExit();
+}
+
 void BaseLayer::pingbiChuMo() {
-    auto* dispatcher = stage::Director::getInstance()->getEventDispatcher();
+    auto* dispatcher = &stage::Director::getInstance()->eventDispatcher();
     // A dialog that enters the stage again keeps a single blocker.
     if (blocker_) dispatcher->removeEventListener(blocker_.get());
     blocker_ = stage::EventListenerTouchOneByOne::create();
@@ -24,8 +31,27 @@ void BaseLayer::pingbiChuMo() {
 }
 
 BaseLayer::~BaseLayer() {
+    stopObserving();
     auto* director = stage::Director::getInstance();
-    if (blocker_ && director) director->getEventDispatcher()->removeEventListener(blocker_.get());
+    if (blocker_ && director) director->eventDispatcher().removeEventListener(blocker_.get());
+}
+
+bool BaseLayer::loadLayout(const std::string& file) {
+    if (!stage::Layer::init()) return false;
+    rootNode = stage::ui::LayoutLoader::load(file);
+    return rootNode != nullptr;
+}
+
+void BaseLayer::showLayout() {
+    if (rootNode && !rootNode->getParent()) addChild(rootNode);
+}
+
+void BaseLayer::observeUntilExit(const std::string& name, stage::NotificationCenter::Handler handler) {
+    stage::NotificationCenter::getInstance()->addObserver(this, name, std::move(handler));
+}
+
+void BaseLayer::stopObserving() {
+    ::stopObserving(this);
 }
 
 bool BaseLayer::beginLeaving() {

@@ -19,15 +19,14 @@ bool BaseScene::init() {
     keyboardListener->onKeyReleased = [this](int keyCode, stage::Event* event) {
         onKeyReleased(keyCode, event);
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keyboardListener, this);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(keyboardListener,
+                                                                                             this);
     return stage::Scene::init();
 }
 
 BaseScene::~BaseScene() {
     auto* director = stage::Director::getInstance();
-    if (keyboardListener && director)
-        director->getEventDispatcher()->removeEventListener(keyboardListener.get());
+    if (keyboardListener && director) director->eventDispatcher().removeEventListener(keyboardListener.get());
 }
 
 void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
@@ -42,5 +41,5 @@ void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
         return;
     }
     // No check for a pack already open: each press adds one more, as on the phone.
-    if (auto pack = SceneFactory::createLayer(LayerTag::ChaoZhiLibao)) addChild(pack, kValuePackZOrder);
+    SceneFactory::openLayer(this, LayerTag::ChaoZhiLibao, kValuePackZOrder);
 }

@@ -5,6 +5,7 @@
 #include "app/GameControl.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
+#include "app/Observers.h"
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
 #include "board/GameData.h"
@@ -84,7 +85,6 @@ void ChooseScene::onEnter() {
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     // A one-time pack bought after its dialog was left still hides its button.
-    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
     stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
                                                           [this](stage::Ref*) { UpdateShow(); });
 
@@ -92,14 +92,14 @@ void ChooseScene::onEnter() {
     std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
     auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
     addChild(label);
-    label->setPosition(stage::Director::getInstance()->getWinSize().width - kUserIdInsetRight, kUserIdY);
+    label->setPosition(stage::Director::getInstance()->getVisibleSize().width - kUserIdInsetRight, kUserIdY);
 
     // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
-    if (GameControl::getInstance()->IsFistLoadGameToday()) openDialog(LayerTag::Mark);
+    if (GameControl::getInstance()->IsFistLoadGameToday()) SceneFactory::openLayer(this, LayerTag::Mark);
 }
 
 ChooseScene::~ChooseScene() {
-    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
+    stopObserving(this);
 }
 
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
@@ -109,13 +109,13 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
     if (!tag) return;
     switch (*tag) {
         case Mark:
-            openDialog(LayerTag::Mark);
+            SceneFactory::openLayer(this, LayerTag::Mark);
             break;
         case ShouChong:
-            openDialog(LayerTag::ShouChongLibao);
+            SceneFactory::openLayer(this, LayerTag::ShouChongLibao);
             break;
         case XinShou:
-            openDialog(LayerTag::XinShouLibao);
+            SceneFactory::openLayer(this, LayerTag::XinShouLibao);
             break;
         case JinDian:
             leaving_ = true;
@@ -128,7 +128,7 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             enterDuoBao();
             break;
         case Shop:
-            openDialog(LayerTag::Shop);
+            SceneFactory::openLayer(this, LayerTag::Shop);
             break;
         default:
             break;
@@ -142,14 +142,10 @@ void ChooseScene::UpdateShow() {
     }
 }
 
-void ChooseScene::openDialog(LayerTag tag, int z) {
-    if (auto dialog = SceneFactory::createLayer(tag)) addChild(dialog, z);
-}
-
 void ChooseScene::enterDuoBao() {
     if (GameData::money - kDuoBaoFee < 0) {
         // The pack takes the fee and starts the game itself once bought.
-        openDialog(LayerTag::ChooseceneXSLB, kShortOfGemsPackZOrder);
+        SceneFactory::openLayer(this, LayerTag::ChooseceneXSLB, kShortOfGemsPackZOrder);
         return;
     }
     leaving_ = true;

@@ -36,7 +36,6 @@ class ChooseScene : public BaseScene {
     ~ChooseScene() override;
 
   private:
-    void openDialog(LayerTag tag, int z = 0);
     void enterDuoBao();
 
     bool leaving_ = false;

@@ -25,7 +25,7 @@ void replaceScene(const stage::Ptr<stage::Scene>& scene) {
 }
 
 void setTimeScale(float scale) {
-    stage::Director::getInstance()->getScheduler()->setTimeScale(scale);
+    stage::Director::getInstance()->scheduler().setTimeScale(scale);
 }
 
 }  // namespace

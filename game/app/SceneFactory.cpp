@@ -69,3 +69,13 @@ stage::Ptr<BaseLayer> SceneFactory::createLayer(LayerTag tag) {
     stage::log("SceneFactory: LayerTag %d names no dialog", static_cast<int>(tag));
     return nullptr;
 }
+
+stage::Node* SceneFactory::openLayer(stage::Node* parent, LayerTag tag, int z) {
+    auto dialog = parent ? createLayer(tag) : nullptr;
+    if (!dialog) {
+        stage::log("dialog %d is not available", static_cast<int>(tag));
+        return nullptr;
+    }
+    parent->addChild(dialog, z);
+    return dialog.get();
+}

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "app/SceneFactory.h"
 #include "app/SoundManager.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
@@ -35,11 +36,11 @@ void HelloWorld::remove_clicked_pop(float) {
                 // The treasure board is never resumed: a classic start must not keep its blocks.
                 GameData::isPlayToMoney = false;
                 if (GameData::score <= kTreasurePassMark) {
-                    openDialog(13, this, 2);
+                    SceneFactory::openLayer(this, LayerTag::AccountDuoBaoGoOn, 2);
                     SoundManager::getInstance()->playGameLose();
                 } else {
                     GameData::score = 0;
-                    openDialog(14, this, 2);
+                    SceneFactory::openLayer(this, LayerTag::DuobaoTurntable, 2);
                     SoundManager::getInstance()->playGameWin();
                 }
             }
@@ -152,10 +153,18 @@ void HelloWorld::showTargetMarker() {
 }
 
 void HelloWorld::showPraise(bool great) {
-    const int v = stage::random(0, 1);
-    const int sound = great ? (v == 0 ? 3 : 11) : (v == 0 ? 4 : 12);
-    const char* file = great ? (v == 0 ? "great.csb" : "great_1.csb") : (v == 0 ? "cool.csb" : "cool_1.csb");
-    SoundManager::getInstance()->playBytag(static_cast<SoundManager::ESoundEffect>(sound));
+    const bool first = stage::random(0, 1) == 0;
+    const char* file = great ? (first ? "great.csb" : "great_1.csb") : (first ? "cool.csb" : "cool_1.csb");
+    auto* sounds = SoundManager::getInstance();
+    if (great && first) {
+        sounds->playGreate();
+    } else if (great) {
+        sounds->playGreate_1();
+    } else if (first) {
+        sounds->playCool();
+    } else {
+        sounds->playCool_1();
+    }
 
     auto* scene = stage::Director::getInstance()->getRunningScene();
     auto node = stage::ui::LayoutLoader::load(file);

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
@@ -12,11 +13,11 @@
 #include "stage/Random.h"
 
 namespace {
-constexpr int kRows = 10;
-constexpr int kCols = 10;
+constexpr int kRows = GameData::kRows;
+constexpr int kCols = GameData::kCols;
 
 // The board's cells by grid tag, read once from the layer's children: cell[r][c] is the child
-// tagged r·100 + c (rows and columns from 1), or null.
+// tagged boardtag::gridTag(r, c), or null.
 using Cells = std::array<std::array<stage::Node*, kCols + 2>, kRows + 2>;
 
 // Blocks take their new cells at once; only their drawing slides there from where they stood.
@@ -27,10 +28,9 @@ Cells cellsOf(const stage::Node& layer) {
     Cells cells{};
     for (const auto& child : layer.getChildren()) {
         const int tag = child->getTag();
-        const int r = tag / 100;
-        const int c = tag % 100;
-        if (tag < 101 || r > kRows || c < 1 || c > kCols) continue;
-        if (!cells[r][c]) cells[r][c] = child.get();
+        if (!boardtag::isGridTag(tag)) continue;
+        const boardtag::Cell cell = boardtag::cellOf(tag);
+        if (!cells[cell.row][cell.col]) cells[cell.row][cell.col] = child.get();
     }
     return cells;
 }
@@ -66,7 +66,7 @@ void HelloWorld::down_allPop() {
             for (int above = r + 1; above <= kRows; ++above) {
                 stage::Node* node = cells[above][c];
                 if (!node) continue;
-                node->setTag((above - 1) * 100 + c);
+                node->setTag(boardtag::gridTag(above - 1, c));
                 node->setPositionY(node->getPositionY() - rowPitch);
                 cells[above - 1][c] = node;
                 cells[above][c] = nullptr;
@@ -83,7 +83,7 @@ void HelloWorld::down_allPop() {
             for (int r = 1; r <= kRows; ++r) {
                 stage::Node* node = cells[r][right];
                 if (!node) continue;
-                node->setTag(r * 100 + right - 1);
+                node->setTag(boardtag::gridTag(r, right - 1));
                 node->setPositionX(node->getPositionX() - colPitch);
                 cells[r][right - 1] = node;
                 cells[r][right] = nullptr;

@@ -108,9 +108,8 @@ void HelloWorld::add_changeColorSelect(stage::Vec2 q) {
         for (const auto& piece : pieces) {
             if (piece->getParent()) piece->removeFromParent();
         }
-        stage::Director::getInstance()->getEventDispatcher()->removeEventListener(self);
+        stage::Director::getInstance()->eventDispatcher().removeEventListener(self);
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 this);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }

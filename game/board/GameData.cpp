@@ -6,8 +6,8 @@
 #include "board/Effect.h"
 #include "board/Pop.h"
 
-int GameData::x = 10;
-int GameData::y = 10;
+int GameData::x = kRows;
+int GameData::y = kCols;
 int GameData::w = 10;
 int GameData::h = 10;
 stage::Vec2 GameData::startPoint{0, 0};
@@ -50,8 +50,8 @@ GameData* GameData::getInstance() {
 }
 
 void GameData::reset() {
-    x = 10;
-    y = 10;
+    x = kRows;
+    y = kCols;
     w = 10;
     h = 10;
     startPoint = {0, 0};

@@ -15,7 +15,10 @@ class GameData {
     using PopList = std::vector<stage::Ptr<Pop>>;
     using EffectList = std::vector<stage::Ptr<Effect>>;
 
-    // Board shape: rows 1..x from the bottom, columns 1..y from the left.
+    // The board's shape: rows and columns of every board, and the sizes of the board's cell tables.
+    static constexpr int kRows = 10;
+    static constexpr int kCols = 10;
+    // Board shape: rows 1..x from the bottom, columns 1..y from the left (kRows and kCols).
     static int x;
     static int y;
     // Block size from the block image; the pitch is w + 1 by h + 1.

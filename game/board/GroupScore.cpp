@@ -1,12 +1,13 @@
 // The floating display of a selected group: its size and the score it is worth.
 
+#include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "stage/Log.h"
 
 namespace {
-constexpr int kGroupScoreTags = 500000;
+constexpr boardtag::TagRange kGroupScoreTags = boardtag::kGroupScoreDigits;
 
 int digitCount(int value) {
     return static_cast<int>(std::to_string(value < 0 ? 0 : value).size());
@@ -28,7 +29,7 @@ void HelloWorld::add_showOnesClilkScore() {
     const int k = digitCount(n);
     p.x -= cs.width / 2 + 3;
     const stage::Vec2 sizeAt = p;
-    addDigits("pop/images/", n, kGroupScoreTags + 1, 1, [sizeAt](int j, int digits, float d) {
+    addDigits("pop/images/", n, kGroupScoreTags.first + 1, 1, [sizeAt](int j, int digits, float d) {
         return stage::Vec2{sizeAt.x - (digits - j) * (d + 2), sizeAt.y};
     });
 
@@ -37,7 +38,7 @@ void HelloWorld::add_showOnesClilkScore() {
     const int m = digitCount(s);
     p.x += 24.0f * m + cs.width / 2 - 120;
     const stage::Vec2 scoreAt = p;
-    addDigits("pop/images/", s, kGroupScoreTags + 1 + k, 1, [scoreAt](int j, int digits, float d) {
+    addDigits("pop/images/", s, kGroupScoreTags.first + 1 + k, 1, [scoreAt](int j, int digits, float d) {
         return stage::Vec2{scoreAt.x - (digits - j) * (d + 1), scoreAt.y};
     });
 }
@@ -45,5 +46,5 @@ void HelloWorld::add_showOnesClilkScore() {
 void HelloWorld::removeOneClickScore() {
     stage::log("removeOneClickScore");
     removeChildByName("oneClickScoreText");
-    removeTagRange(kGroupScoreTags, kGroupScoreTags + 19);
+    removeTagRange(kGroupScoreTags);
 }

@@ -3,7 +3,9 @@
 #include "board/HelloWorld.h"
 
 #include "app/BaseScene.h"
+#include "app/Observers.h"
 #include "app/SceneFactory.h"
+#include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
@@ -50,7 +52,7 @@ void HelloWorld::resetClassState() {
 }
 
 HelloWorld::~HelloWorld() {
-    if (auto* centre = stage::NotificationCenter::getInstance()) centre->removeAllObservers(this);
+    stopObserving(this);
     if (hello == this) hello = nullptr;
 }
 
@@ -126,7 +128,7 @@ void HelloWorld::placeNewPop(int row, int col, int colour) {
     auto pop = Pop::create(colour);
     if (!pop) return;
     pop->setPosition(cellCentre(row, col));
-    addChild(pop, 1, row * 100 + col);
+    addChild(pop, 1, boardtag::gridTag(row, col));
     GameData::getInstance()->add_onePop_ofAllPop(pop.get());
 }
 
@@ -158,7 +160,8 @@ void HelloWorld::add_screen_pop() {
             // here, stand it on its cell and give it a listener either way.
             if (pop->getParent()) pop->removeFromParent(false);
             const int tag = pop->getTag();
-            pop->setPosition(cellCentre(tag / 100, tag % 100));
+            const boardtag::Cell cell = boardtag::cellOf(tag);
+            pop->setPosition(cellCentre(cell.row, cell.col));
             addChild(pop, 1, tag);
             pop->add_click_event();
         }
@@ -217,14 +220,4 @@ void HelloWorld::menuCloseCallback(stage::Ref*) {
     Logic::getInstance()->saveCompletMusic();
     storeBestScore();
     stage::Director::getInstance()->end();
-}
-
-stage::Node* HelloWorld::openDialog(int layerTag, stage::Node* parent, int z) {
-    auto dialog = SceneFactory::createLayer(static_cast<LayerTag>(layerTag));
-    if (!dialog || !parent) {
-        stage::log("dialog %d is not available", layerTag);
-        return nullptr;
-    }
-    parent->addChild(dialog, z);
-    return dialog.get();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardTags.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
 
@@ -136,8 +137,8 @@ class HelloWorld : public stage::Layer {
                    const std::function<stage::Vec2(int k, int n, float w)>& place);
     // Draws the target panel: its caption, then value left-aligned after it, shifted by digitShift.
     void addTargetPanel(stage::Vec2 p, int value, float digitShift);
-    // Removes every child tagged from..to.
-    void removeTagRange(int from, int to);
+    // Removes every child tagged range.first..range.last.
+    void removeTagRange(boardtag::TagRange range);
     // Puts a block of the colour at its grid cell and in the block list.
     void placeNewPop(int row, int col, int colour);
     // Slides the level banner by one step.
@@ -157,6 +158,4 @@ class HelloWorld : public stage::Layer {
     void showPraise(bool great);
     // Handles a touch on the prop bar.
     void onPropBarTouch(stage::Vec2 location);
-    // Opens a dialog by its LayerTag on parent at z; logs when the dialog cannot be made.
-    stage::Node* openDialog(int layerTag, stage::Node* parent, int z);
 };

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "app/SceneFactory.h"
+#include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
@@ -14,10 +16,10 @@
 #include "stage/Scheduler.h"
 
 namespace {
-constexpr int kScoreTags = 100000;
-constexpr int kLevelTags = 200000;
-constexpr int kTargetTags = 300000;
-constexpr int kMoneyTags = 400000;
+constexpr int kScoreTags = boardtag::kScoreDigits.first;
+constexpr int kLevelTags = boardtag::kLevelDigits.first;
+constexpr int kTargetTags = boardtag::kTargetDigits.first;
+constexpr int kMoneyTags = boardtag::kMoneyDigits.first;
 constexpr int kTreasureTarget = 7000;
 
 // Adds a caption sprite; null when its image is missing.
@@ -33,11 +35,11 @@ bool touchInside(const stage::Node* node, const stage::Touch* touch) {
 }
 }  // namespace
 
-void HelloWorld::removeTagRange(int from, int to) {
+void HelloWorld::removeTagRange(boardtag::TagRange range) {
     // Copy first: removing changes the child list.
     std::vector<stage::Node*> doomed;
     for (const auto& child : getChildren()) {
-        if (child->getTag() >= from && child->getTag() <= to) doomed.push_back(child.get());
+        if (child->getTag() >= range.first && child->getTag() <= range.last) doomed.push_back(child.get());
     }
     for (auto* child : doomed) removeChild(child);
 }
@@ -58,7 +60,7 @@ void HelloWorld::addDigits(const std::string& prefix, int value, int firstTag, i
 }
 
 void HelloWorld::add_score(stage::Vec2 p) {
-    removeTagRange(kScoreTags, kScoreTags + 9);
+    removeTagRange(boardtag::kScoreDigits);
     if (auto* caption = addCaption(*this, "pop/images/defen.png", kScoreTags, 0)) {
         caption->setAnchorPoint({0, 0});
         caption->setPosition(p.x - 160, p.y);
@@ -86,7 +88,7 @@ void HelloWorld::storeBestScore() {
 }
 
 void HelloWorld::add_guanKa(stage::Vec2 p) {
-    removeTagRange(kLevelTags, kLevelTags + 9);
+    removeTagRange(boardtag::kLevelDigits);
     if (auto* caption = addCaption(*this, "pop/images/t1.png", kLevelTags + 1, 0)) caption->setPosition(p);
     addDigits("pop/images/b", GameData::guanka, kLevelTags + 2, 0, [p](int k, int n, float w) {
         return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 52, p.y - 2};
@@ -94,7 +96,7 @@ void HelloWorld::add_guanKa(stage::Vec2 p) {
 }
 
 void HelloWorld::add_haveTime(stage::Vec2 p) {
-    removeTagRange(kLevelTags, kLevelTags + 9);
+    removeTagRange(boardtag::kLevelDigits);
     p.x -= 20;
     if (auto* caption = addCaption(*this, "pop/images/time_text.png", kLevelTags + 1, 0))
         caption->setPosition(p);
@@ -105,7 +107,7 @@ void HelloWorld::add_haveTime(stage::Vec2 p) {
 }
 
 void HelloWorld::addTargetPanel(stage::Vec2 p, int value, float digitShift) {
-    removeTagRange(kTargetTags, kTargetTags + 9);
+    removeTagRange(boardtag::kTargetDigits);
     float captionX = p.x;
     if (auto* caption = addCaption(*this, "pop/images/t4.png", kTargetTags + 1, 1)) {
         captionX = p.x + caption->getContentSize().width / 2 - 85;
@@ -125,7 +127,7 @@ void HelloWorld::add_maxScore(stage::Vec2 p) {
 }
 
 void HelloWorld::add_money(stage::Vec2 p) {
-    removeTagRange(kMoneyTags, kMoneyTags + 9);
+    removeTagRange(boardtag::kMoneyDigits);
     auto* icon = addCaption(*this, "pop/images/m.png", kMoneyTags + 1, 0);
     float iconX = p.x;
     float iconW = 0;
@@ -143,18 +145,18 @@ void HelloWorld::add_money(stage::Vec2 p) {
     if (!icon) return;
 
     auto listener = stage::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this, icon](stage::Touch* touch, stage::Event*) {
+    listener->onTouchBegan = [icon](stage::Touch* touch, stage::Event*) {
         if (GameData::isDie) return false;
         if (touchInside(icon, touch)) {
             stage::log("to addMoney scene");
             GameData::isPlayToMoney = true;
             if (GameData::isCanBuyXianShi)
-                openDialog(6, stage::Director::getInstance()->getRunningScene(), 0);
+                SceneFactory::openLayer(stage::Director::getInstance()->getRunningScene(),
+                                        LayerTag::XianShiLibao);
         }
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 icon);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, icon);
 }
 
 void HelloWorld::add_pause(stage::Vec2 p) {
@@ -178,17 +180,16 @@ void HelloWorld::add_pause(stage::Vec2 p) {
         if (GameData::isPause) {
             if (!GameData::isOffMusic) audio->playBackgroundMusic("pop/sound/BGM_gkn.mp3", false);
             GameData::isPause = false;
-            director->getScheduler()->setTimeScale(1);
+            director->scheduler().setTimeScale(1);
             return false;
         }
         // Without its dialog there would be no way back, so the board only stands still under it.
-        if (!openDialog(4, director->getRunningScene(), 10)) return false;
+        if (!SceneFactory::openLayer(director->getRunningScene(), LayerTag::Stop, 10)) return false;
         GameData::isPause = true;
-        director->getScheduler()->setTimeScale(0);
+        director->scheduler().setTimeScale(0);
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 pause);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, pause);
 }
 
 void HelloWorld::UpdateStoneShow(stage::Ref*) {

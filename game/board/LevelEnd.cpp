@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "app/SceneFactory.h"
 #include "app/SoundManager.h"
+#include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
@@ -12,7 +14,7 @@
 #include "stage/Log.h"
 
 namespace {
-constexpr int kPanelTags = 600000;
+constexpr boardtag::TagRange kPanelTags = boardtag::kEndBonusDigits;
 constexpr const char* kBannerName = "levelEndBanner";
 // The banner stands above the end-bonus panel, over the emptied board.
 constexpr float kBannerLift = 200;
@@ -26,15 +28,14 @@ stage::Vec2 screenCentre() {
 bool HelloWorld::isDie() {
     if (GameData::mode != 1) return time_value == 0;
     // Colour by grid cell, 0 where there is no block; one spare cell on every side.
-    std::array<std::array<int, 12>, 12> colour{};
+    std::array<std::array<int, GameData::kCols + 2>, GameData::kRows + 2> colour{};
     const auto pops = GameData::getInstance()->get_allPop();
     for (const auto& pop : pops) {
-        const int r = pop->getTag() / 100;
-        const int c = pop->getTag() % 100;
-        if (r >= 1 && r <= 10 && c >= 1 && c <= 10) colour[r][c] = pop->getColor();
+        const boardtag::Cell cell = boardtag::cellOf(pop->getTag());
+        if (boardtag::isOnBoard(cell)) colour[cell.row][cell.col] = pop->getColor();
     }
-    for (int r = 1; r <= 10; ++r) {
-        for (int c = 1; c <= 10; ++c) {
+    for (int r = 1; r <= GameData::kRows; ++r) {
+        for (int c = 1; c <= GameData::kCols; ++c) {
             const int k = colour[r][c];
             if (k != 0 && (colour[r + 1][c] == k || colour[r][c + 1] == k)) return false;
         }
@@ -94,18 +95,19 @@ void HelloWorld::dieAccountCheck(float) {
     storeBestScore();
     if (GameData::score < Logic::getInstance()->getMuBiao()) {
         stage::log("Die....");
-        openDialog(9, this, 2);
+        SceneFactory::openLayer(this, LayerTag::AccountCommonGoOn, 2);
         return;
     }
     GameData::isPlayToMoney = false;
-    openDialog(GameData::guanka % 2 == 1 ? 6 : 10, this, 2);
+    SceneFactory::openLayer(
+        this, GameData::guanka % 2 == 1 ? LayerTag::XianShiLibao : LayerTag::AccountCommonOuShu, 2);
     ++GameData::guanka;
 }
 
 void HelloWorld::removeLasePopScore() {
     removeChildByName("lastText");
     removeChildByName("awardText");
-    removeTagRange(kPanelTags, kPanelTags + 19);
+    removeTagRange(kPanelTags);
 }
 
 void HelloWorld::add_lastPopScore(stage::Vec2 p) {
@@ -123,7 +125,7 @@ void HelloWorld::add_lastPopScore(stage::Vec2 p) {
     const int n = static_cast<int>(std::to_string(k).size());
     p.x += 40.0f * n;
     const stage::Vec2 countAt = p;
-    addDigits("pop/images/", k, kPanelTags + 1, 1, [countAt](int j, int digits, float d) {
+    addDigits("pop/images/", k, kPanelTags.first + 1, 1, [countAt](int j, int digits, float d) {
         return stage::Vec2{countAt.x - (digits - j) * (d + 2), countAt.y - 5};
     });
 
@@ -143,7 +145,7 @@ void HelloWorld::add_lastPopScore(stage::Vec2 p) {
     const int m = static_cast<int>(std::to_string(a).size());
     p.x += 40.0f * m;
     const stage::Vec2 bonusAt = p;
-    addDigits("pop/images/", a, kPanelTags + 1 + n, 1, [bonusAt](int j, int digits, float d) {
+    addDigits("pop/images/", a, kPanelTags.first + 1 + n, 1, [bonusAt](int j, int digits, float d) {
         return stage::Vec2{bonusAt.x - (digits - j) * (d + 2), bonusAt.y - 5};
     });
 }

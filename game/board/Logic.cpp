@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
@@ -12,21 +13,18 @@ Logic* Logic::share = nullptr;
 
 namespace {
 
-struct Cell {
-    int row;
-    int column;
-};
+using Cell = boardtag::Cell;
 
 Cell cellOf(const Pop& pop) {
-    return {pop.getTag() / 100, pop.getTag() % 100};
+    return boardtag::cellOf(pop.getTag());
 }
 
 bool areSideNeighbours(Cell a, Cell b) {
-    return std::abs(a.row - b.row) + std::abs(a.column - b.column) == 1;
+    return std::abs(a.row - b.row) + std::abs(a.col - b.col) == 1;
 }
 
 bool areSquareNeighbours(Cell a, Cell b) {
-    int dr = std::abs(a.row - b.row), dc = std::abs(a.column - b.column);
+    int dr = std::abs(a.row - b.row), dc = std::abs(a.col - b.col);
     return std::max(dr, dc) == 1;
 }
 

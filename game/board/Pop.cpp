@@ -77,14 +77,14 @@ void Pop::add_click_event() {
     if (!director) return;
     // A block has exactly one listener: one it still holds is replaced rather than doubled, and one
     // that died with an old board is given back.
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    director->eventDispatcher().removeEventListenersForTarget(this);
     stage::Ptr<stage::EventListenerTouchOneByOne> listener = stage::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     // The dispatcher keeps the block alive while its handler runs and drops the listener with it.
     listener->onTouchBegan = [this](stage::Touch* touch, stage::Event*) {
         return onTouchBegan(touch->getLocation());
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    director->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 bool Pop::onTouchBegan(stage::Vec2 location) {

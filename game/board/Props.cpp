@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/SceneFactory.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
@@ -63,8 +64,7 @@ void HelloWorld::add_skill(stage::Vec2 p) {
         onPropBarTouch(touch->getLocation());
         return false;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                 this);
+    stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void HelloWorld::addPropNumShow(stage::Node* button, int count) {
@@ -155,7 +155,7 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
             break;
     }
     if (!available) {
-        if (GameData::isCanBuyXianShi) openDialog(6, this, 11);
+        if (GameData::isCanBuyXianShi) SceneFactory::openLayer(this, LayerTag::XianShiLibao, 11);
         return;
     }
     removeSkillText();

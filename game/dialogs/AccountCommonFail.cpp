@@ -30,9 +30,7 @@ stage::Ptr<AccountCommonFail> AccountCommonFail::create() {
 }
 
 bool AccountCommonFail::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("TG_PTshibai.csb");
-    if (!rootNode) return false;
+    if (!loadLayout("TG_PTshibai.csb")) return false;
     score_ = GameData::score;
     auto* panel = rootNode->getChildByName("K_big3");
     auto* plate = panel ? panel->getChildByName("K_little4") : nullptr;
@@ -47,10 +45,9 @@ bool AccountCommonFail::init() {
 
 void AccountCommonFail::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
-    bindMenuButton(rootNode.get(), "Button_qd", Confirm, handler);
-    bindMenuButton(rootNode.get(), "Button_close", Close, handler);
+    showLayout();
+    bindButton("Button_qd", Confirm, &AccountCommonFail::touchEvent);
+    bindButton("Button_close", Close, &AccountCommonFail::touchEvent);
 }
 
 void AccountCommonFail::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

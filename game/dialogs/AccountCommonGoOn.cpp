@@ -1,6 +1,7 @@
 #include "dialogs/AccountCommonGoOn.h"
 
 #include "app/MenuButtons.h"
+#include "app/SceneFactory.h"
 #include "board/GameData.h"
 #include "dialogs/DialogFlow.h"
 #include "profile/UserData.h"
@@ -20,17 +21,14 @@ stage::Ptr<AccountCommonGoOn> AccountCommonGoOn::create() {
 }
 
 bool AccountCommonGoOn::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("TG_PTjixu.csb");
-    return rootNode != nullptr;
+    return loadLayout("TG_PTjixu.csb");
 }
 
 void AccountCommonGoOn::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
-    bindMenuButton(rootNode.get(), "Button_jx", Continue, handler);
-    bindMenuButton(rootNode.get(), "Button_close", GiveUp, handler);
+    showLayout();
+    bindButton("Button_jx", Continue, &AccountCommonGoOn::touchEvent);
+    bindButton("Button_close", GiveUp, &AccountCommonGoOn::touchEvent);
 }
 
 void AccountCommonGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
@@ -54,7 +52,7 @@ void AccountCommonGoOn::continueLevel() {
     // The score is cut only for a continue that is paid: a player short of gems who buys them in the
     // gift pack and presses again keeps what the level earned.
     if (UserData::getInstance()->getUserStone() < kPrice) {
-        dialogflow::openDialog(this, LayerTag::AccountCommonGoOnXSLB, 0);
+        SceneFactory::openLayer(this, LayerTag::AccountCommonGoOnXSLB, 0);
         return;
     }
     if (!beginLeaving()) return;
@@ -67,7 +65,7 @@ void AccountCommonGoOn::giveUp() {
     if (!beginLeaving()) return;
     stage::Ptr<AccountCommonGoOn> self(this);  // kept until the hand-over is done
     // The failure dialog reads the final score while it is made, before the reset below.
-    dialogflow::openDialog(getParent(), LayerTag::AccountCommonFail, kFailZ);
+    SceneFactory::openLayer(getParent(), LayerTag::AccountCommonFail, kFailZ);
     GameData::score = 0;
     GameData::guanka = 1;
     GameData::isPlayToMoney = false;

@@ -48,9 +48,8 @@ bool AccountCommonOuShu::init() {
 
 void AccountCommonOuShu::onEnter() {
     BaseLibaoLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    bindMenuButton(rootNode.get(), "Button_fyz", kFlipTag,
-                   [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+    showLayout();
+    bindButton("Button_fyz", kFlipTag, &AccountCommonOuShu::touchEvent);
     // A dialog that enters the stage again keeps the cards it dealt.
     if (cards_.empty()) dealCards();
 }

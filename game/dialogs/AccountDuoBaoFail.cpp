@@ -9,20 +9,16 @@ stage::Ptr<AccountDuoBaoFail> AccountDuoBaoFail::create() {
 }
 
 bool AccountDuoBaoFail::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("TG_DBshibai.csb");
-    return rootNode != nullptr;
+    return loadLayout("TG_DBshibai.csb");
 }
 
 void AccountDuoBaoFail::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
+    showLayout();
     for (const char* name : {"Button_close", "Button_qd"}) {
         auto* button = stage::ui::findByName<stage::ui::Button>(rootNode.get(), name);
         const int tag = button ? button->getTag() : 0;
-        bindMenuButton(rootNode.get(), name, tag, [this](stage::Ref* sender, stage::ui::TouchEventType type) {
-            touchEvent(sender, type);
-        });
+        bindButton(name, tag, &AccountDuoBaoFail::touchEvent);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/AccountDuoBaoGoOn.h"
 
 #include "app/MenuButtons.h"
+#include "app/SceneFactory.h"
 #include "board/GameData.h"
 #include "dialogs/DialogFlow.h"
 #include "stage/Director.h"
@@ -23,30 +24,21 @@ stage::Ptr<AccountDuoBaoGoOn> AccountDuoBaoGoOn::create() {
 }
 
 bool AccountDuoBaoGoOn::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("TG_DBjixu.csb");
-    return rootNode != nullptr;
+    return loadLayout("TG_DBjixu.csb");
 }
 
 void AccountDuoBaoGoOn::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
-    bindMenuButton(rootNode.get(), "Button_close", Close, handler);
-    bindMenuButton(rootNode.get(), "Button_jx", Continue, handler);
-    stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
-                                                          [this](stage::Ref* result) { PayResult(result); });
+    showLayout();
+    bindButton("Button_close", Close, &AccountDuoBaoGoOn::touchEvent);
+    bindButton("Button_jx", Continue, &AccountDuoBaoGoOn::touchEvent);
+    observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* result) { PayResult(result); });
 }
 
 void AccountDuoBaoGoOn::onExit() {
     // Off the stage the dialog follows up on nothing; a waiting order still grants through the bridge.
-    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
     wait_.release();
     BaseLayer::onExit();
-}
-
-AccountDuoBaoGoOn::~AccountDuoBaoGoOn() {
-    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
@@ -57,7 +49,7 @@ void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
         case Close: {
             if (!beginLeaving()) return;
             stage::Ptr<AccountDuoBaoGoOn> self(this);  // kept until the hand-over is done
-            dialogflow::openDialog(getParent(), LayerTag::AccountDuoBaoFail, kFailZ);
+            SceneFactory::openLayer(getParent(), LayerTag::AccountDuoBaoFail, kFailZ);
             removeFromParent(true);
             GameData::score = 0;
             GameData::timeValue = kFreshSeconds;

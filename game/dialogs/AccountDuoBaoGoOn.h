@@ -28,7 +28,6 @@ class AccountDuoBaoGoOn : public BaseLayer {
     void onExit() override;
 
     AccountDuoBaoGoOn() = default;
-    ~AccountDuoBaoGoOn() override;
 
   private:
     PurchaseWait wait_;

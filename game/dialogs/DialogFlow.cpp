@@ -3,7 +3,6 @@
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
 #include "stage/Director.h"
-#include "stage/Log.h"
 
 namespace dialogflow {
 
@@ -21,17 +20,6 @@ void startBoard() {
 
 void goToModeChoice() {
     replaceWith(SceneFactory::createScene(SceneTag::Choose));
-}
-
-stage::Node* openDialog(stage::Node* parent, LayerTag tag, int z) {
-    if (!parent) {
-        stage::log("dialog %d has nowhere to open", static_cast<int>(tag));
-        return nullptr;
-    }
-    auto dialog = SceneFactory::createLayer(tag);
-    if (!dialog) return nullptr;
-    parent->addChild(dialog, z);
-    return dialog.get();
 }
 
 }  // namespace dialogflow

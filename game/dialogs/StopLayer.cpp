@@ -24,18 +24,13 @@ stage::Ptr<StopLayer> StopLayer::create() {
 }
 
 bool StopLayer::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("Stop.csb");
-    return rootNode != nullptr;
+    return loadLayout("Stop.csb");
 }
 
 void StopLayer::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    for (const auto& entry : kButtons)
-        bindMenuButton(
-            rootNode.get(), entry.name, entry.tag,
-            [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+    showLayout();
+    for (const auto& entry : kButtons) bindButton(entry.name, entry.tag, &StopLayer::touchEvent);
 }
 
 void StopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

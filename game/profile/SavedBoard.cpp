@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/BoardTags.h"
 #include "board/Logic.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
@@ -10,8 +11,8 @@
 namespace {
 
 constexpr const char* kSavedBoard = "popData.plist";
-constexpr int kRows = 10;
-constexpr int kCols = 10;
+constexpr int kRows = GameData::kRows;
+constexpr int kCols = GameData::kCols;
 constexpr int kColours = 5;
 constexpr int kClassicMode = 1;
 
@@ -57,14 +58,13 @@ std::optional<SavedBoard> parseSavedBoard(const std::string& xml, std::string* w
         const int value = entry.asInt();
         const int colour = value % 10;
         const int tag = value / 10;
-        const int row = tag / 100;
-        const int col = tag % 100;
         if (value < 0 || colour < 1 || colour > kColours)
             return refuse(why, "block " + std::to_string(value) + " has no colour of the game");
-        if (row < 1 || row > kRows || col < 1 || col > kCols)
+        if (!boardtag::isGridTag(tag))
             return refuse(why, "block " + std::to_string(value) + " lies off the board");
-        if (taken[row][col]) return refuse(why, "two blocks on cell " + std::to_string(tag));
-        taken[row][col] = true;
+        const boardtag::Cell cell = boardtag::cellOf(tag);
+        if (taken[cell.row][cell.col]) return refuse(why, "two blocks on cell " + std::to_string(tag));
+        taken[cell.row][cell.col] = true;
         board.blocks.push_back({tag, colour});
     }
     return board;

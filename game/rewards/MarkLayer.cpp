@@ -28,27 +28,19 @@ stage::Ptr<MarkLayer> MarkLayer::create() {
 }
 
 bool MarkLayer::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("Mark.csb");
-    return rootNode != nullptr;
+    return loadLayout("Mark.csb");
 }
 
 void MarkLayer::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
-    bindMenuButton(rootNode.get(), "K_big1/Button_close", Close, handler);
+    showLayout();
+    bindButton("K_big1/Button_close", Close, &MarkLayer::touchEvent);
     const bool claimed = UserData::getInstance()->isMarkToday();
-    bindMenuButton(rootNode.get(), "Button_lqjl", Claim, handler);
-    bindMenuButton(rootNode.get(), "Button_qblq", ClaimAll, handler);
+    bindButton("Button_lqjl", Claim, &MarkLayer::touchEvent);
+    bindButton("Button_qblq", ClaimAll, &MarkLayer::touchEvent);
     showClaimed(claimed);
     UpadateShowGou();
-    stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
-                                                          [this](stage::Ref* result) { PayResult(result); });
-}
-
-MarkLayer::~MarkLayer() {
-    if (stage::Director::getInstance()) stage::NotificationCenter::getInstance()->removeAllObservers(this);
+    observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* result) { PayResult(result); });
 }
 
 void MarkLayer::showClaimed(bool claimed) {
@@ -58,7 +50,6 @@ void MarkLayer::showClaimed(bool claimed) {
 
 void MarkLayer::onExit() {
     // Off the stage the dialog follows up on nothing; a waiting order still grants through the bridge.
-    stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
     wait_.release();
     BaseLayer::onExit();
 }
@@ -112,6 +103,6 @@ void MarkLayer::leave() {
     }
     // Leaving stops listening; a late success of an order left waiting is still granted by the bridge.
     wait_.release();
-    stage::NotificationCenter::getInstance()->removeAllObservers(this);
-    removeFromParentAndCleanup(true);
+    stopObserving();
+    removeFromParent(true);
 }

@@ -34,7 +34,6 @@ class MarkLayer : public BaseLayer {
     bool isAwaitingPayment() const { return wait_.isWaiting(); }
 
     MarkLayer() = default;
-    ~MarkLayer() override;
 
   private:
     // Shows the claim button while today is open, the claim-all button once it is claimed.

@@ -160,7 +160,7 @@ void TurntableSystem::ClickClose(stage::Ref*) {
     stage::Ptr<TurntableSystem> keep(this);
     SoundManager::getInstance()->playButtonClickEffect();
     stopSteps();
-    removeFromParentAndCleanup(true);
+    removeFromParent(true);
     createDaLiBao();
 }
 
@@ -177,7 +177,7 @@ void TurntableSystem::ClickGetReWard(stage::Ref* sender) {
     SoundManager::getInstance()->playButtonClickEffect();
     if (toggle->getSelectedIndex() == 1) {
         if (!isCanPlay()) {
-            removeFromParentAndCleanup(true);
+            removeFromParent(true);
             return;
         }
         stepCount_ = -1;
@@ -204,7 +204,7 @@ void TurntableSystem::ClickGetReWard(stage::Ref* sender) {
     clickGetReward();
     createDaLiBao();
     stopSteps();
-    removeFromParentAndCleanup(true);
+    removeFromParent(true);
 }
 
 int TurntableSystem::getRandomNum() {
@@ -291,9 +291,7 @@ stage::Ptr<stage::Sprite> TurntableSystem::createReward(int prizeIndex) {
 
 void TurntableSystem::createDaLiBao() {
     if (UserData::getInstance()->getDaLiBaoNum() != 0) return;
-    auto* scene = stage::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (auto pack = SceneFactory::createLayer(LayerTag::DaLibao)) scene->addChild(pack);
+    SceneFactory::openLayer(stage::Director::getInstance()->getRunningScene(), LayerTag::DaLibao);
 }
 
 void TurntableSystem::stopSteps() {

@@ -15,38 +15,19 @@ void BaseLibaoLayer::SendReward() {}
 
 void BaseLibaoLayer::EndReward() {}
 
-bool BaseLibaoLayer::loadLayout(const char* file) {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load(file);
-    return rootNode != nullptr;
-}
-
 void BaseLibaoLayer::onEnter() {
     BaseLayer::onEnter();
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
-    bindMenuButton(rootNode.get(), getCloseButtonName(), Close, handler);
-    bindMenuButton(rootNode.get(), getRechargeButtonName(), Recharge, handler);
-    stage::NotificationCenter::getInstance()->addObserver(
-        this, SDKManager::s_PayResultMes, [this](stage::Ref* object) {
-            auto* code = dynamic_cast<stage::Integer*>(object);
-            if (code) PayResult(code->getValue());
-        });
-    if (!rootNode->getParent()) addChild(rootNode);
+    bindButton(getCloseButtonName(), Close, &BaseLibaoLayer::touchEvent);
+    bindButton(getRechargeButtonName(), Recharge, &BaseLibaoLayer::touchEvent);
+    observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* object) {
+        if (auto* code = dynamic_cast<stage::Integer*>(object)) PayResult(code->getValue());
+    });
+    showLayout();
 }
 
 void BaseLibaoLayer::onExit() {
-    stopObserving();
     wait_.release();
     BaseLayer::onExit();
-}
-
-BaseLibaoLayer::~BaseLibaoLayer() {
-    stopObserving();
-}
-
-void BaseLibaoLayer::stopObserving() {
-    if (stage::Director::getInstance())
-        stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
 }
 
 bool BaseLibaoLayer::ignoresTouch(stage::Ref* sender, stage::ui::TouchEventType type) const {

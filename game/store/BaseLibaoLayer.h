@@ -40,11 +40,8 @@ class BaseLibaoLayer : public BaseLayer {
     bool isAwaitingPayment() const { return wait_.isWaiting(); }
 
     BaseLibaoLayer() = default;
-    ~BaseLibaoLayer() override;
 
   protected:
-    // Loads the layout file into rootNode (not yet added); false when it cannot be loaded.
-    bool loadLayout(const char* file);
     // Opens an order for productCode with the payment bridge; ignored while an earlier order of this
     // dialog is unanswered.
     void requestPay(int productCode);
@@ -55,6 +52,5 @@ class BaseLibaoLayer : public BaseLayer {
     LateTouchGuard payGuard_;
 
   private:
-    void stopObserving();
     PurchaseWait wait_;
 };

@@ -20,9 +20,7 @@ bool ChaoZhiLibaoLayer::init() {
 
 void ChaoZhiLibaoLayer::onEnter() {
     BaseLibaoLayer::onEnter();
-    bindMenuButton(
-        rootNode.get(), "Button_tc", kExitTag,
-        [this](stage::Ref* sender, stage::ui::TouchEventType type) { exitTouchEvent(sender, type); });
+    bindButton("Button_tc", kExitTag, &ChaoZhiLibaoLayer::exitTouchEvent);
 }
 
 void ChaoZhiLibaoLayer::exitTouchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

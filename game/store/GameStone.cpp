@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Observers.h"
 #include "board/GameData.h"
 #include "stage/Director.h"
 #include "stage/NotificationCenter.h"
@@ -58,15 +59,10 @@ void GameStone::onEnter() {
 }
 
 void GameStone::onExit() {
-    stopObserving();
+    stopObserving(this);
     stage::Node::onExit();
 }
 
 GameStone::~GameStone() {
-    stopObserving();
-}
-
-void GameStone::stopObserving() {
-    if (stage::Director::getInstance())
-        stage::NotificationCenter::getInstance()->removeObserver(this, kUpdateMes);
+    stopObserving(this);
 }

@@ -2,13 +2,15 @@
 // A whole number drawn as one digit image per decimal digit, growing to the left; as a gem counter it
 // redraws itself on every "UpdateStoneShow".
 
+#include "board/BoardTags.h"
 #include "stage/Node.h"
 
 class GameStone : public stage::Node {
   public:
     // Tag of the k-th digit from the left is kDigitTag + k; at most ten digits are drawn.
-    static constexpr int kDigitTag = 400000;
-    static constexpr int kMaxDigits = 10;
+    // The gem counter's digits use the gem panel's range.
+    static constexpr int kDigitTag = boardtag::kMoneyDigits.first;
+    static constexpr int kMaxDigits = boardtag::kMoneyDigits.last - boardtag::kMoneyDigits.first + 1;
     // Name of the notification posted whenever the gem balance changes.
     static constexpr const char* kUpdateMes = "UpdateStoneShow";
 
@@ -31,7 +33,6 @@ class GameStone : public stage::Node {
 
   private:
     void draw(int n);
-    void stopObserving();
     // A display given another number (a score) is not overwritten by gem changes.
     bool showsGems_ = false;
 };

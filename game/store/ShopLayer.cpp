@@ -35,10 +35,8 @@ stage::Ptr<ShopLayer> ShopLayer::create() {
 }
 
 bool ShopLayer::init() {
-    if (!BaseLayer::init()) return false;
-    rootNode = stage::ui::LayoutLoader::load("Shop.csb");
     pendingPackage_ = kNoPackage;
-    return rootNode != nullptr;
+    return loadLayout("Shop.csb");
 }
 
 stage::ui::Button* ShopLayer::getButton(const char* group, const char* name) {
@@ -48,10 +46,9 @@ stage::ui::Button* ShopLayer::getButton(const char* group, const char* name) {
 
 void ShopLayer::onEnter() {
     BaseLayer::onEnter();
-    if (!rootNode->getParent()) addChild(rootNode);
-    auto handler = [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); };
+    showLayout();
     if (auto* panel = rootNode->getChildByName("K_big1")) {
-        bindMenuButton(panel, "Button_close", Close, handler);
+        bindButton("Button_close", Close, &ShopLayer::touchEvent, panel);
         auto* holder = panel->getChildByName("K_little5");
         if (holder && !holder->getChildByName(kCounterName)) {
             if (auto stone = GameStone::create()) {
@@ -62,28 +59,17 @@ void ShopLayer::onEnter() {
     }
     for (const auto& package : kPackages)
         if (auto* group = rootNode->getChildByName(package.group))
-            bindMenuButton(group, package.button, package.tag, handler);
+            bindButton(package.button, package.tag, &ShopLayer::touchEvent, group);
         else
             stage::log("Shop.csb has no package %s", package.group);
-    stage::NotificationCenter::getInstance()->addObserver(
-        this, SDKManager::s_PayResultMes, [this](stage::Ref* object) {
-            if (auto* code = dynamic_cast<stage::Integer*>(object)) PayResultCallback(code->getValue());
-        });
+    observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* object) {
+        if (auto* code = dynamic_cast<stage::Integer*>(object)) PayResultCallback(code->getValue());
+    });
 }
 
 void ShopLayer::onExit() {
-    stopObserving();
     wait_.release();
     BaseLayer::onExit();
-}
-
-ShopLayer::~ShopLayer() {
-    stopObserving();
-}
-
-void ShopLayer::stopObserving() {
-    if (stage::Director::getInstance())
-        stage::NotificationCenter::getInstance()->removeObserver(this, SDKManager::s_PayResultMes);
 }
 
 void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {

@@ -35,10 +35,8 @@ class ShopLayer : public BaseLayer {
     bool isAwaitingPayment() const { return wait_.isWaiting(); }
 
     ShopLayer() = default;
-    ~ShopLayer() override;
 
   private:
-    void stopObserving();
     int pendingPackage_ = kNoPackage;
     PurchaseWait wait_;
 };

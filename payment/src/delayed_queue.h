@@ -10,7 +10,8 @@
 namespace sfunityoffline::detail {
 
 // One long-lived worker thread that runs tasks in the order they were posted, each no earlier than its
-// due time (a task never overtakes an earlier one). The thread starts with the first task.
+// due time (a task never overtakes an earlier one). The thread starts with the first task. A web page
+// has one thread: there the tasks run from the page's timers instead (delayed_queue_timer.cpp).
 class DelayedQueue {
   public:
     using Clock = std::chrono::steady_clock;
@@ -46,6 +47,16 @@ class DelayedQueue {
     bool release(int n);
 
   private:
+#if defined(__EMSCRIPTEN__)
+    static void fire(void* queue);
+    void arm();
+    void runFront();
+
+    std::deque<Task> tasks_;
+    bool running_ = false;
+    bool stopping_ = false;
+    long timer_ = 0;  // the armed page timer, 0 when none
+#else
     void run();
 
     std::mutex stopMutex_;  // one stop at a time
@@ -60,6 +71,7 @@ class DelayedQueue {
     unsigned long long done_ = 0;  // tasks run so far
     std::thread worker_;
     std::thread::id workerId_;
+#endif
 };
 
 }  // namespace sfunityoffline::detail

@@ -35,9 +35,19 @@ std::optional<bool> parseOnOff(std::string_view text) {
 
 std::optional<double> parseSeconds(std::string_view text) {
     double value = 0;
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
+#else
+    // emscripten's libc++ reads no reals through <charconv>; strtod does, less strictly, so the
+    // forms it alone accepts are turned away first.
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_of(" \t\n\r\f\v+xX") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+#endif
     return value;
 }
 

@@ -53,7 +53,7 @@ bool prefixInPack(const std::string& prefix) {
 
 TEST(SourceNames, FindsEveryAssetNamedInTheGameInThePack) {
     const auto game = fs::path(TILEPOP_SOURCE_DIR) / "game";
-    if (!fs::is_directory(game)) GTEST_SKIP() << "no game sources yet";
+    ASSERT_TRUE(fs::is_directory(game)) << game;
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     int names = 0;
     for (const auto& e : fs::recursive_directory_iterator(game)) {

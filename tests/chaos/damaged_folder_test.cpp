@@ -368,6 +368,6 @@ struct RemoveScratch : ::testing::Environment {
 [[maybe_unused]] auto* const kRemoveScratch = ::testing::AddGlobalTestEnvironment(new RemoveScratch);
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedFolder, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

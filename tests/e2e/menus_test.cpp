@@ -111,8 +111,6 @@ TEST(MenusPath, EachTreasureEntryTakesTenGemsUntilThePlayerIsShort) {
 
 TEST(WholeGamePath, ClassicPausedContinuedAndLeftThenTreasureUntilTheClockRunsOut) {
     auto run = runPath("whole_game_path");
-    if (run.status == 2 && run.dumps.size() == 1 && run.err.find("pause") != std::string::npos)
-        GTEST_SKIP() << "the board has no pause button yet";
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 8u);
 
@@ -196,8 +194,8 @@ const Verdict kVerdicts[] = {
     {"second-level-passed", {"classic_level_one", "classic_level_two_passed"}, 4955, 3, "AccountCommonOuShu"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ClassicLevels, ClassicVerdict, ::testing::ValuesIn(kVerdicts), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(ClassicLevels, ClassicVerdict, ::testing::ValuesIn(kVerdicts), [](const auto& test) {
+    std::string name = test.param.name;
     for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;

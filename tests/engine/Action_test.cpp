@@ -149,10 +149,10 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOffItsParent) {
 TEST_F(ActionTest, TheTimeScaleStretchesActionsAndZeroFreezesThem) {
     node->setPosition(0, 0);
     node->runAction(MoveBy::create(1.0f, {60, 0}));
-    director_->getScheduler()->setTimeScale(0);
+    director_->scheduler().setTimeScale(0);
     frames(30);
     EXPECT_EQ(node->getPosition(), Vec2(0, 0));
-    director_->getScheduler()->setTimeScale(2);
+    director_->scheduler().setTimeScale(2);
     frames(30);
     EXPECT_EQ(node->getPosition(), Vec2(60, 0));
 }

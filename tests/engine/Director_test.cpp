@@ -216,7 +216,7 @@ TEST(DirectorLifetimeTest, DestroyingTheDirectorReleasesEverythingItHeld) {
         n->runAction(RepeatForever::create(RotateBy::create(1, 10)));
         auto l = EventListenerTouchOneByOne::create();
         l->onTouchBegan = [keep = scene](Touch*, Event*) { return false; };  // a cycle through the listener
-        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n.get());
+        d->eventDispatcher().addEventListenerWithSceneGraphPriority(l, n.get());
         d->notifications().addObserver(n.get(), "x", [](Ref*) {});
         d->runWithScene(scene);
         d->mainLoop(1.0 / 60);

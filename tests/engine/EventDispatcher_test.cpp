@@ -32,7 +32,7 @@ class EventDispatcherTest : public EngineTest {
         return p;
     }
 
-    EventDispatcher* dispatcher() { return director_->getEventDispatcher(); }
+    EventDispatcher* dispatcher() { return &director_->eventDispatcher(); }
 
     void tap() {
         director_->touchBegan({10, 10});

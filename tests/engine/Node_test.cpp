@@ -105,7 +105,7 @@ TEST_F(NodeTest, RemovalWithCleanupStopsActionsSchedulesAndListenersOfTheSubtree
     child->schedule([&](float) { ++steps; }, 0, "tick");
     child->runAction(RepeatForever::create(RotateBy::create(1, 90)));
     auto listener = EventListenerTouchOneByOne::create();
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, child.get());
 
     parent->removeFromParent(true);
     frames(3);
@@ -282,14 +282,14 @@ TEST_F(NodeTest, ANodeDyingWithRegistrationsLeavesNothingBehind) {
         scene_->addChild(n);
         n->schedule([&](float) { ++steps; }, 0, "tick");
         n->runAction(RepeatForever::create(RotateBy::create(1, 90)));
-        director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        director_->eventDispatcher().addEventListenerWithSceneGraphPriority(
             EventListenerTouchOneByOne::create(), n.get());
         n->removeFromParent(false);  // no clean-up: the registrations stay until the node dies
     }
     frames(2);
     director_->touchBegan({1, 1});
     EXPECT_EQ(steps, 0);
-    EXPECT_EQ(director_->getEventDispatcher()->listenerCount(), 0u);
+    EXPECT_EQ(director_->eventDispatcher().listenerCount(), 0u);
 }
 
 }  // namespace

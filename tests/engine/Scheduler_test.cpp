@@ -40,7 +40,7 @@ TEST_F(SchedulerTest, TheTimeScaleMultipliesStepTimeAndZeroFreezesIt) {
     } cases[] = {{1, 60, 20}, {0, 60, 0}, {2, 60, 40}, {0.5f, 60, 10}, {5, 6, 10}};
     for (const Case& c : cases) {
         fired = 0;
-        director_->getScheduler()->setTimeScale(c.scale);
+        director_->scheduler().setTimeScale(c.scale);
         frames(c.frames);
         EXPECT_EQ(fired, c.fired) << "scale " << c.scale;
     }
@@ -57,7 +57,7 @@ TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
 }
 
 TEST_F(SchedulerTest, RepeatCountAndDelayAreHonoured) {
-    Scheduler& s = *director_->getScheduler();
+    Scheduler& s = director_->scheduler();
     auto target = Node::create();
     std::vector<uint64_t> firedOn;
     s.schedule([&](float) { firedOn.push_back(director_->getTotalFrames()); }, target.get(), 0.1f, 2, 0.5f,
@@ -134,7 +134,7 @@ TEST_F(SchedulerTest, AStepMadeDuringAnUpdateFirstRunsInTheNextOne) {
 
 TEST_F(SchedulerTest, ADeadTargetIsRefusedWithALogLine) {
     int fired = 0;
-    director_->getScheduler()->schedule([&](float) { ++fired; }, nullptr, 0, -1, 0, false, "k");
+    director_->scheduler().schedule([&](float) { ++fired; }, nullptr, 0, -1, 0, false, "k");
     frames(2);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(logged("dead"));

@@ -110,7 +110,7 @@ TEST_F(ChooseSceneTest, TheUserIdLabelSitsBottomRight) {
     EXPECT_EQ(label->getString(), "用户id:48151623");
     EXPECT_EQ(label->getSystemFontName(), "");
     EXPECT_FLOAT_EQ(label->getSystemFontSize(), 36);
-    EXPECT_EQ(label->getPosition(), stage::Vec2(director_->getWinSize().width - 200, 40));
+    EXPECT_EQ(label->getPosition(), stage::Vec2(director_->getVisibleSize().width - 200, 40));
 }
 
 TEST_F(ChooseSceneTest, TheTreasureFeeIsTakenWhenThePlayerHasTenGems) {

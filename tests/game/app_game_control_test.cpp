@@ -130,10 +130,10 @@ TEST_F(GameControlTest, ATreasureStartAlwaysBeginsAtScoreZero) {
 TEST_F(GameControlTest, ContinueRestoresTimeAndClosesTheDialog) {
     auto dialog = stage::Layer::create();
     director_->getRunningScene()->addChild(dialog, 10);
-    director_->getScheduler()->setTimeScale(0);
+    director_->scheduler().setTimeScale(0);
     GameData::isPause = true;
     control()->PauseClikContinue(dialog.get());
-    EXPECT_EQ(director_->getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_EQ(director_->scheduler().getTimeScale(), 1.0f);
     EXPECT_FALSE(GameData::isPause);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"pop/sound/btn_click.mp3"});
@@ -152,7 +152,7 @@ TEST_F(GameControlTest, LeaveResetsTheGameForANewOneInEitherMode) {
         GameData::guanka = 4;
         GameData::isPlayToMoney = true;
         GameData::isPause = true;
-        director_->getScheduler()->setTimeScale(0);
+        director_->scheduler().setTimeScale(0);
         director_->audio().playBackgroundMusic(SoundManager::kBoardMusic, true);
         control()->PauseClikLeave(nullptr);
         EXPECT_EQ(GameData::timeValue, c.timeExpected);
@@ -161,7 +161,7 @@ TEST_F(GameControlTest, LeaveResetsTheGameForANewOneInEitherMode) {
         EXPECT_FALSE(GameData::isPlayToMoney);
         EXPECT_FALSE(GameData::isPause);
         EXPECT_EQ(GameData::mode, c.mode) << "the next start sets the mode";
-        EXPECT_EQ(director_->getScheduler()->getTimeScale(), 1.0f);
+        EXPECT_EQ(director_->scheduler().getTimeScale(), 1.0f);
         EXPECT_FALSE(director_->audio().isBackgroundMusicPlaying()) << "the board music is paused";
         EXPECT_EQ(runningScene(), "ChooseScene");
     }

@@ -65,4 +65,22 @@ TEST_F(SceneFactoryTest, SceneTagsMakeTheTwoMenuScenesAndNothingElse) {
     }
 }
 
+TEST_F(SceneFactoryTest, OpenLayerAddsTheDialogToItsParentAtTheAskedZ) {
+    auto parent = stage::Node::create();
+    stage::Node* dialog = SceneFactory::openLayer(parent.get(), LayerTag::Stop, 10);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->typeName(), "StopLayer");
+    EXPECT_EQ(dialog->getParent(), parent.get());
+    EXPECT_EQ(dialog->getLocalZOrder(), 10);
+}
+
+TEST_F(SceneFactoryTest, OpenLayerWithoutAParentOrADialogOpensNothingAndSaysSo) {
+    auto parent = stage::Node::create();
+    EXPECT_EQ(SceneFactory::openLayer(nullptr, LayerTag::Stop, 0), nullptr);
+    EXPECT_EQ(logCount("dialog 4 is not available"), 1);
+    EXPECT_EQ(SceneFactory::openLayer(parent.get(), static_cast<LayerTag>(12), 0), nullptr);
+    EXPECT_EQ(logCount("dialog 12 is not available"), 1);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 }  // namespace

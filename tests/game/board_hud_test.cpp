@@ -160,7 +160,7 @@ TEST_F(BoardHud, TheClassicBestScoreOnlyRisesAndIsStoredWhenThePlayerPauses) {
     EXPECT_EQ(director_->settings().getIntegerForKey("PT_MAX_score"), 1200);
 
     GameData::isPause = false;
-    director_->getScheduler()->setTimeScale(1);
+    director_->scheduler().setTimeScale(1);
     GameData::score = 300;
     board()->add_score(board()->score_point);
     board()->storeBestScore();
@@ -236,9 +236,9 @@ TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(played(sounds(), "btn_click.mp3"));
     EXPECT_TRUE(GameData::isPlayToMoney);
-    if (logged("dialog 4 is not available")) GTEST_SKIP() << "no pause dialog in this build";
+    ASSERT_FALSE(logged("dialog 4 is not available")) << "the pause dialog is missing";
     EXPECT_TRUE(GameData::isPause);
-    EXPECT_EQ(director_->getScheduler()->getTimeScale(), 0);
+    EXPECT_EQ(director_->scheduler().getTimeScale(), 0);
     const int clock = board()->time_value;
     steps(60);
     EXPECT_EQ(board()->time_value, clock);

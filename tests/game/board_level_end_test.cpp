@@ -187,7 +187,7 @@ TEST_P(SingleRecolourEnd, ALevelEndsWhenTheRecolourLeavesNoPair) {
 
 INSTANTIATE_TEST_SUITE_P(Swatches, SingleRecolourEnd,
                          ::testing::Values(Pick{"changeRed", true}, Pick{"changeGreen", false}),
-                         [](const auto& info) { return std::string(info.param.swatch); });
+                         [](const auto& test) { return std::string(test.param.swatch); });
 
 TEST_F(BoardLevelEnd, ABoardRecolourThatLeavesNoPairEndsTheLevel) {
     startWithBottomRow("11");

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Situations, PropRefusal,
                                            Refusal{"TapsRefused", &GameData::isCanComplet, false},
                                            Refusal{"LevelOver", &GameData::isDie, true},
                                            Refusal{"Paused", &GameData::isPause, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardProps, PropButtonsDoNothingOnAClearedBoardAwaitingItsVerdict) {
     setStock(0, 0, 0, 100);
@@ -252,7 +252,7 @@ TEST_P(PickerSwatch, ASwatchRecoloursThePickedBlockAndChargesOneProp) {
 INSTANTIATE_TEST_SUITE_P(Swatches, PickerSwatch,
                          ::testing::Values(Pick{"changeRed", 3}, Pick{"changeGreen", 1}, Pick{"changeZi", 5},
                                            Pick{"changeYellow", 4}, Pick{"changeBluk", 2}),
-                         [](const auto& info) { return std::string(info.param.swatch); });
+                         [](const auto& test) { return std::string(test.param.swatch); });
 
 TEST_F(BoardProps, APickWithoutStockCostsTenGemsAndRedrawsThem) {
     setStock(0, 0, 0, 12);

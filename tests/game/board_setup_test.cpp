@@ -111,8 +111,8 @@ TEST_P(KeptBoard, EveryKeptBlockHasExactlyOneListenerOnTheNewBoard) {
     EXPECT_TRUE(GameData::is_remove);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, KeptBoard, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "OldSceneReleased" : "OldSceneStillThere");
+INSTANTIATE_TEST_SUITE_P(Boards, KeptBoard, ::testing::Bool(), [](const auto& test) {
+    return std::string(test.param ? "OldSceneReleased" : "OldSceneStillThere");
 });
 
 class ArmedProp : public BoardSetup, public ::testing::WithParamInterface<int> {};
@@ -128,7 +128,7 @@ TEST_P(ArmedProp, DoesNotFollowThePlayerOntoTheNextBoard) {
     tap(board()->getChildByName("pause")->getPosition());
     const int stock[] = {profile->getBoomPropNum(), profile->getChangeOneColorPropNum(),
                          profile->getChangeAllColorPropNum(), profile->getUserStone()};
-    director_->getScheduler()->setTimeScale(1);
+    director_->scheduler().setTimeScale(1);
     GameData::isPause = false;
     GameData::isPlayToMoney = false;
 
@@ -151,8 +151,8 @@ TEST_P(ArmedProp, DoesNotFollowThePlayerOntoTheNextBoard) {
     EXPECT_TRUE(std::equal(std::begin(now), std::end(now), std::begin(stock)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Props, ArmedProp, ::testing::Values(1, 2, 3), [](const auto& info) {
-    return std::string(info.param == 1 ? "Bomb" : info.param == 2 ? "SingleRecolour" : "BoardRecolour");
+INSTANTIATE_TEST_SUITE_P(Props, ArmedProp, ::testing::Values(1, 2, 3), [](const auto& test) {
+    return std::string(test.param == 1 ? "Bomb" : test.param == 2 ? "SingleRecolour" : "BoardRecolour");
 });
 
 TEST_F(BoardSetup, ATreasureBoardIsAlwaysDealtAfresh) {
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, SavedBoardAtSetUp,
                          ::testing::Values(SetUpCase{"FreshClassic", 1, false},
                                            SetUpCase{"KeptClassic", 1, true},
                                            SetUpCase{"Treasure", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BoardSetup, OnlyAClassicBoardHasABannerAndTreasureTapsWorkAtOnce) {
     startBoard(2);

@@ -89,7 +89,7 @@ TEST_F(CommonDialogsTest, TooFewGemsOpenTheGiftPackAndLeaveTheScoreAlone) {
 }
 
 TEST_F(CommonDialogsTest, TheGiftPackOpensOverTheContinueDialog) {
-    if (!SceneFactory::createLayer(LayerTag::AccountCommonGoOnXSLB)) GTEST_SKIP() << "the pack is not built";
+    ASSERT_TRUE(SceneFactory::createLayer(LayerTag::AccountCommonGoOnXSLB)) << "the gift pack cannot be made";
     setGems(0);
     ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
     auto* pack = childOf<BaseLayer>(goOn_.get());

@@ -1,6 +1,7 @@
 // The way into the result dialogs: a level that ends on the real board opens the matching one, and
 // the dialog's way out starts the board it promises.
 
+#include "app/SceneFactory.h"
 #include "board/Logic.h"
 #include "board_fixture.h"
 #include "dialogs/AccountCommonFail.h"
@@ -124,7 +125,7 @@ TEST_F(LevelEndDialogs, AClassicLevelEndingUnderTheGemPackKeepsItsVerdictWhenThe
     tapCell(1, 1);
     // The last move is still being removed when the player taps the gem counter.
     stage::Ptr<stage::Node> pack(
-        dialogflow::openDialog(director_->getRunningScene(), LayerTag::XianShiLibao, 0));
+        SceneFactory::openLayer(director_->getRunningScene(), LayerTag::XianShiLibao, 0));
     ASSERT_NE(pack, nullptr);
     for (int i = 0; i < 600 && !dialogOnBoard<AccountCommonGoOn>(); ++i) steps();
     auto* board = this->board();
@@ -141,7 +142,7 @@ TEST_F(LevelEndDialogs, ATreasureClockRunningOutUnderTheGemPackKeepsItsVerdictWh
     GameData::timeValue = 2;
     startBoard(2);
     stage::Ptr<stage::Node> pack(
-        dialogflow::openDialog(director_->getRunningScene(), LayerTag::XianShiLibao, 0));
+        SceneFactory::openLayer(director_->getRunningScene(), LayerTag::XianShiLibao, 0));
     ASSERT_NE(pack, nullptr);
     for (int i = 0; i < 2000 && !dialogOnBoard<AccountDuoBaoGoOn>(); ++i) steps();
     auto* board = this->board();

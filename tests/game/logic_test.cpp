@@ -62,7 +62,7 @@ TEST_P(SelectionGrowthTest, GrowsTheTappedBlockByTheArmedProp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SelectionGrowthTest, ::testing::ValuesIn(kGrowthCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LogicTest, GrownGroupIsHighlightedAndItsScoreShown) {
     placeBoard({"112", "122", "113"});

@@ -182,7 +182,7 @@ TEST_P(PopRefusalTest, TapChangesNoSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, PopRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PopTest, RemovalFlagIsNotSetByARefusedTap) {
     placeBoard(kBoard);
@@ -228,7 +228,7 @@ TEST_F(PopTest, TapDoesNotSwallowTheTouch) {
     board_->addChild(below, 0);
     auto listener = stage::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&seen](stage::Touch*, stage::Event*) { return seen = true; };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, below.get());
     tap(101);
     EXPECT_TRUE(seen);
 }

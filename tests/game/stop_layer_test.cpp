@@ -23,7 +23,7 @@ class StopLayerTest : public EngineTest {
             ++boardTouches_;
             return true;
         };
-        director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, board_.get());
+        director_->eventDispatcher().addEventListenerWithSceneGraphPriority(touches, board_.get());
         run(scene_);
         pause();
     }
@@ -33,7 +33,7 @@ class StopLayerTest : public EngineTest {
         dialog_ = StopLayer::create();
         ASSERT_NE(dialog_, nullptr);
         scene_->addChild(dialog_, 10);
-        director_->getScheduler()->setTimeScale(0);
+        director_->scheduler().setTimeScale(0);
         frames();
         backend_->recorder().takeRequests();
         steps_ = 0;
@@ -69,7 +69,7 @@ TEST_F(StopLayerTest, CloseAndContinueResumeTheBoardAtFullSpeed) {
         ASSERT_TRUE(tapName(name));
         EXPECT_EQ(dialog_->getParent(), nullptr);
         EXPECT_FALSE(GameData::isPause);
-        EXPECT_EQ(director_->getScheduler()->getTimeScale(), 1.0f);
+        EXPECT_EQ(director_->scheduler().getTimeScale(), 1.0f);
         // One click on touch began, one from the controller on release.
         EXPECT_EQ(takeEffects(),
                   (std::vector<std::string>{"pop/sound/btn_click.mp3", "pop/sound/btn_click.mp3"}));
@@ -90,7 +90,7 @@ TEST_F(StopLayerTest, LeaveGoesToTheModeChoiceWithTheGameReset) {
     ASSERT_TRUE(tapName("Button_lkyx"));
     frames();
     EXPECT_EQ(runningContent(), "ChooseScene");
-    EXPECT_EQ(director_->getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_EQ(director_->scheduler().getTimeScale(), 1.0f);
     EXPECT_FALSE(GameData::isPause);
     EXPECT_EQ(GameData::timeValue, 60);
     EXPECT_EQ(GameData::score, 0);
@@ -106,7 +106,7 @@ TEST_F(StopLayerTest, ACancelledPressOnlyClicks) {
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"pop/sound/btn_click.mp3"});
     EXPECT_NE(dialog_->getParent(), nullptr);
     EXPECT_TRUE(GameData::isPause);
-    EXPECT_EQ(director_->getScheduler()->getTimeScale(), 0.0f);
+    EXPECT_EQ(director_->scheduler().getTimeScale(), 0.0f);
 }
 
 // The pause dialog over a real treasure board, opened by the board's pause button.
@@ -151,7 +151,7 @@ TEST_F(PauseOverBoardTest, ThePauseButtonFreezesTheClockAndTheRemovalUntilContin
     ASSERT_TRUE(tapName("pause"));
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getLocalZOrder(), 10);
-    EXPECT_EQ(director_->getScheduler()->getTimeScale(), 0.0f);
+    EXPECT_EQ(director_->scheduler().getTimeScale(), 0.0f);
     const int clock = GameData::timeValue;
 
     frames(180);

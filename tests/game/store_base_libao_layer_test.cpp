@@ -122,7 +122,7 @@ TEST_F(BaseLibaoLayerTest, TouchesBelowThePackDoNotReachTheScene) {
     int below = 0;
     auto touches = stage::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [&](stage::Touch*, stage::Event*) { return ++below, true; };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene_.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene_.get());
     auto pack = open();
     tap({20, 20});
     EXPECT_EQ(below, 0);

@@ -6,6 +6,7 @@
 
 #include "app/ChooseScene.h"
 #include "app/GameControl.h"
+#include "app/SceneFactory.h"
 #include "dialogs/AccountCommonGoOn.h"
 #include "dialogs/DialogFlow.h"
 #include "dialogs_test_support.h"
@@ -43,7 +44,7 @@ class OrderCasesTest : public DialogTest {
 
     // Opens the dialog for tag on the running scene, as the mode choice and the wheel do.
     stage::Node* openOnScene(LayerTag tag, int z = 0) {
-        auto* dialog = dialogflow::openDialog(director_->getRunningScene(), tag, z);
+        auto* dialog = SceneFactory::openLayer(director_->getRunningScene(), tag, z);
         frames();
         return dialog;
     }

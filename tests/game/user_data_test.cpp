@@ -23,12 +23,12 @@ class UserDataTest : public GameTest {
 
     // Counts "UpdateStoneShow" posts from now on.
     void countGemPosts() {
-        director_->notifications().addObserver(&observer_, "UpdateStoneShow",
+        observer_ = stage::Node::create();
+        director_->notifications().addObserver(observer_.get(), "UpdateStoneShow",
                                                [this](stage::Ref*) { ++gemPosts_; });
     }
 
-    struct Observer : stage::Ref {};
-    Observer observer_;
+    stage::Ptr<stage::Node> observer_;
     int gemPosts_ = 0;
 };
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LostKeysCase{"GemsGone",
                                    [](stage::UserDefault& s) { s.deleteValueForKey("UserStone"); },
                                    {176, 3, 3, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UserDataTest, OnlyAStoreAndBackupWithoutAnyProfileKeyAreAFirstRun) {
     store().setIntegerForKey("SomethingElse", 5);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, CountLimitTest,
                                            LimitCase{"TwoHugeGrants", 0, INT_MAX, INT_MAX, INT_MAX},
                                            LimitCase{"PayingEverythingLeavesZero", 10, -10, 0, 0},
                                            LimitCase{"PayingPastTheBottom", 0, INT_MIN, -1, INT_MIN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UserDataTest, GemAdderUpdatesMemoryMirrorStoreAndPosts) {
     UserData* profile = UserData::getInstance();
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
             "WheelSpin", [](UserData& p) { p.addDaZhuanpanUseNum(1); }, {36, 3, 3, 3}, "DaZhuanPanUseNum", 1},
         AbruptCase{
             "ValuePack", [](UserData& p) { p.setIsBuyChaozi(true); }, {36, 3, 3, 3}, "IsBuyChaozi", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- damaged stores ------------------------------------------------------------------------------
 
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BestScoreAsText",
                     [](stage::UserDefault& s) { s.setStringForKey("PT_MAX_score", "9e9"); },
                     [](UserData& p) { return p.getPTMaxScore(); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UserDataTest, DamagedDayKeyDoesNotWipeTheProfile) {
     UserData::getInstance()->addUserStone(100);

@@ -363,8 +363,8 @@ TEST_P(Screens, LooksWholeOnEveryScreenShapeAndItsDialogClosesByTap) {
     std::filesystem::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, Screens, ::testing::ValuesIn(kScreens), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Screens, ::testing::ValuesIn(kScreens), [](const auto& test) {
+    std::string name = test.param.name;
     for (char& c : name)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;

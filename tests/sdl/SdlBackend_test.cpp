@@ -73,7 +73,7 @@ class SdlBackendTest : public ::testing::Test {
             touches_.push_back("ended " + std::to_string(int(t->getLocation().x)) + "," +
                                std::to_string(int(t->getLocation().y)));
         };
-        director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_.get());
+        director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene_.get());
         return touches_;
     }
     std::vector<std::string> touches_;
@@ -126,10 +126,10 @@ TEST_F(SdlBackendTest, TurnsTheLeftMouseButtonIntoTheTouchAndEscapeIntoTheBackKe
     };
     listener->onTouchMoved = [&](stage::Touch*, stage::Event*) { seen.push_back("moved"); };
     listener->onTouchEnded = [&](stage::Touch*, stage::Event*) { seen.push_back("ended"); };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, scene_.get());
     auto keys = stage::EventListenerKeyboard::create();
     keys->onKeyReleased = [&](int code, stage::Event*) { seen.push_back("key " + std::to_string(code)); };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene_.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene_.get());
 
     stage::sdl::EventPump pump(*sdl_, *director_, {});
     SDL_Event e{};
@@ -279,7 +279,7 @@ TEST(SdlAudio, LogsAFileItCannotPlayOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     stage::Log::clear();
     stage::sdl::SdlAudio audio;
-    if (!audio.hasDevice()) GTEST_SKIP() << "no dummy audio driver";
+    ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver did not open";
     for (int i = 0; i < 3; ++i) audio.playEffect("/nonexistent/click.mp3", false, 1, 0, 1);
     int naming = 0;
     for (const auto& line : stage::Log::lines())

@@ -111,10 +111,10 @@ TEST_F(ActionTimelineTest, ARangeInTheMiddlePlaysOnlyThatRange) {
 TEST_F(ActionTimelineTest, TheTimelineRunsOnScaledTime) {
     root->runAction(timeline);
     timeline->gotoFrameAndPlay(0, 40, false);
-    director_->getScheduler()->setTimeScale(0);
+    director_->scheduler().setTimeScale(0);
     frames(10);
     EXPECT_EQ(timeline->getCurrentFrame(), 0);
-    director_->getScheduler()->setTimeScale(0.5f);
+    director_->scheduler().setTimeScale(0.5f);
     frames(10);
     EXPECT_EQ(timeline->getCurrentFrame(), 5);
 }

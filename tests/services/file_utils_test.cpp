@@ -79,6 +79,11 @@ TEST_F(FileUtilsTest, RefusesNamesThatClimbOutOfTheAssetFolders) {
     EXPECT_NE(files.fullPathForFilename("pop/ok..png"), "") << "dots inside a name are fine";
 }
 
+TEST_F(FileUtilsTest, WritablePathIsTheWorkingFolderUntilTheHostSetsOne) {
+    FileUtils fresh;
+    EXPECT_EQ(fresh.getWritablePath(), std::filesystem::current_path().string() + "/");
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     files.setWritablePath(dir / "data/deeper");
     EXPECT_EQ(files.getWritablePath(), dir / "data/deeper/");
@@ -117,14 +122,15 @@ TEST_F(FileUtilsTest, ReadingAPipeOrDeviceNeverBlocksAndSaysWhy) {
     EXPECT_EQ(refusals, 3);
 }
 
-TEST_F(FileUtilsTest, DefaultWritablePathFollowsTheEnvironment) {
+TEST_F(FileUtilsTest, UserDataFolderFollowsTheEnvironment) {
     struct Case {
-        const char *data, *xdg, *home, *expected;
+        const char *xdg, *home, *expected;
     } cases[] = {
-        {"/d/custom", "/x", "/h", "/d/custom/"},
-        {nullptr, "/x", "/h", "/x/tilepop/"},
-        {nullptr, nullptr, "/h", "/h/.local/share/tilepop/"},
-        {"", "", "/h/", "/h/.local/share/tilepop/"},
+        {"/x", "/h", "/x/app/"},
+        {nullptr, "/h", "/h/.local/share/app/"},
+        {"", "/h/", "/h/.local/share/app/"},
+        {"relative", "/h", "/h/.local/share/app/"},
+        {nullptr, nullptr, ""},
     };
     auto set = [](const char* name, const char* value) {
         if (value)
@@ -132,21 +138,20 @@ TEST_F(FileUtilsTest, DefaultWritablePathFollowsTheEnvironment) {
         else
             ::unsetenv(name);
     };
-    std::string saved[3];
-    const char* names[] = {"TILEPOP_DATA", "XDG_DATA_HOME", "HOME"};
-    bool had[3];
-    for (int i = 0; i < 3; ++i) {
+    std::string saved[2];
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
+    bool had[2];
+    for (int i = 0; i < 2; ++i) {
         const char* v = std::getenv(names[i]);
         had[i] = v != nullptr;
         if (v) saved[i] = v;
     }
     for (const auto& c : cases) {
-        set("TILEPOP_DATA", c.data);
         set("XDG_DATA_HOME", c.xdg);
         set("HOME", c.home);
-        EXPECT_EQ(FileUtils::defaultWritablePath(), c.expected);
+        EXPECT_EQ(FileUtils::userDataFolder("app"), c.expected);
     }
-    for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
+    for (int i = 0; i < 2; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
 TEST_F(FileUtilsTest, RemovingAFileThatIsAbsentIsHarmless) {

@@ -59,7 +59,7 @@ TEST_F(MenuTest, AMenuSwallowsTouchesOnItsItemsOnly) {
     scene->addChild(backdrop, -1);
     auto listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](Touch*, Event*) { return ++below, true; };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, backdrop.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, backdrop.get());
     Ptr<MenuItemImage> item = MenuItemImage::create("Button_close.png", "Button_close.png");
     item->setPosition(615, 945);
     scene->addChild(Menu::create({item}));

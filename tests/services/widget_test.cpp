@@ -62,7 +62,7 @@ TEST_F(WidgetTest, AButtonSwallowsTheTouchItClaims) {
     listener->onTouchBegan = [&](Touch*, Event*) { return ++below, true; };
     Ptr<Node> backdrop = Node::create();
     scene->addChild(backdrop, -1);
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, backdrop.get());
+    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, backdrop.get());
     tap({200, 300});
     EXPECT_EQ(below, 0);
     tap({10, 10});

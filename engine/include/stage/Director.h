@@ -81,7 +81,6 @@ class Director {
     void setOpenGLView(const Ptr<RenderView>& view);
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    Size getWinSize() const { return getVisibleSize(); }
     // Returns where the design area sits in the device frame (what the backend is given to draw).
     Viewport getViewport() const;
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -139,8 +138,8 @@ class Director {
     }
 
     // --- services -----------------------------------------------------------------------------
-    Scheduler* getScheduler() const { return scheduler_.get(); }
-    EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
+    Scheduler& scheduler() const { return *scheduler_; }
+    EventDispatcher& eventDispatcher() const { return *dispatcher_; }
     NotificationCenter& notifications() const { return *notifications_; }
     FileUtils& files() const { return *files_; }
     UserDefault& settings() const;

@@ -81,7 +81,6 @@ class EventListenerTouchOneByOne : public EventListener {
 class EventListenerKeyboard : public EventListener {
   public:
     static Ptr<EventListenerKeyboard> create();
-    std::function<void(int keyCode, Event*)> onKeyPressed;
     std::function<void(int keyCode, Event*)> onKeyReleased;
 };
 
@@ -107,7 +106,6 @@ class EventDispatcher {
     void dispatchTouchEnded(Vec2 p);
     void dispatchTouchCancelled();
     void dispatchKeyReleased(int keyCode);
-    void dispatchKeyPressed(int keyCode);
     // Number of registered listeners (all kinds).
     size_t listenerCount() const;
 

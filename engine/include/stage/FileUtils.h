@@ -26,12 +26,13 @@ class FileUtils {
     // are remembered until the search paths change or a file is written or removed here.
     std::string fullPathForFilename(const std::string& name) const;
 
-    // The writable directory, with a trailing '/'; created on first use. Until one is set it is
-    // defaultWritablePath().
+    // The writable directory, with a trailing '/'; created on first use. The host sets it (for
+    // example to userDataFolder of its name); until then it is the working directory.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
-    // Returns env TILEPOP_DATA, else $XDG_DATA_HOME/tilepop, else ~/.local/share/tilepop (with '/').
-    static std::string defaultWritablePath();
+    // Returns $XDG_DATA_HOME/appName/ (an absolute XDG_DATA_HOME only), else
+    // $HOME/.local/share/appName/; "" when there is no home to put it in.
+    static std::string userDataFolder(const std::string& appName);
 
     // Tells whether a file exists: absolute paths as they are, relative names in the search path.
     bool isFileExist(const std::string& path) const;

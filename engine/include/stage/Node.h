@@ -35,7 +35,6 @@ class Node : public Ref {
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
-    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
     // Returns the first child with the tag / name, or null (direct children only).
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;

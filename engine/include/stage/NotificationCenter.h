@@ -21,16 +21,21 @@ class Integer : public Ref {
     int value_ = 0;
 };
 
+class Node;
+
+// Observers belong to a node: a node drops its observers when it dies, and an observer's node is kept
+// alive while its handler runs.
 class NotificationCenter {
   public:
     using Handler = std::function<void(Ref* object)>;
     // Returns the running director's centre.
     static NotificationCenter* getInstance();
-    // Adds an observer of name for target; one per (target, name), a second add replaces it.
-    void addObserver(const Ref* target, const std::string& name, Handler fn);
-    void removeObserver(const Ref* target, const std::string& name);
+    // Adds an observer of name for target; one per (target, name), a second add replaces it. A null
+    // target is refused with a log line.
+    void addObserver(const Node* target, const std::string& name, Handler fn);
+    void removeObserver(const Node* target, const std::string& name);
     // Removes every observer of target; returns how many.
-    int removeAllObservers(const Ref* target);
+    int removeAllObservers(const Node* target);
     // Calls every observer of name now, in order of registration; observers removed meanwhile are
     // skipped.
     void postNotification(const std::string& name, Ref* object = nullptr);
@@ -38,7 +43,7 @@ class NotificationCenter {
 
   private:
     struct Observer {
-        const Ref* target;
+        const Node* target;
         std::string name;
         Handler fn;
         unsigned id;

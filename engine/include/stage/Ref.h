@@ -3,10 +3,23 @@
 
 #include <atomic>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace stage {
 
+template <class T>
+class Ptr;
+
+namespace detail {
+template <class T>
+class Made;
+}
+
+// Every engine and game object is a Ref and is made only by makeRef (or a create() built on it):
+// a Ref class is abstract until makeRef's own final wrapper supplies the factory's key, so a Ref
+// cannot be put on the stack, in a member or behind a bare new. Each one therefore lives on the
+// heap with a count from its first moment, and a Ptr or a callback may always keep it alive.
 class Ref {
   public:
     Ref(const Ref&) = delete;
@@ -24,21 +37,33 @@ class Ref {
     virtual ~Ref() = default;
 
   private:
+    // The factory's key: only makeRef's wrapper can name it, so only that wrapper is concrete.
+    class Key {
+        Key() = default;
+        template <class T>
+        friend class detail::Made;
+    };
+    virtual void madeByFactory(Key) const = 0;
+    template <class T>
+    friend class detail::Made;
+
     mutable std::atomic<int> refs_{0};
 };
 
+// A counted reference to a T. It converts by itself only towards a base class; a downcast is
+// ptr_cast, checked. Taking a raw pointer is explicit, so a Ptr is never made by accident.
 template <class T>
 class Ptr {
   public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
-    Ptr(T* p) : p_(p) {
+    explicit Ptr(T* p) : p_(p) {
         if (p_) p_->retain();
     }
     Ptr(const Ptr& o) : Ptr(o.p_) {}
     Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
     ~Ptr() { reset(); }
 
     Ptr& operator=(Ptr o) noexcept {
@@ -67,10 +92,23 @@ Ptr<T> ptr_cast(const Ptr<U>& p) {
     return Ptr<T>(dynamic_cast<T*>(p.get()));
 }
 
+namespace detail {
+// The concrete form of a T that makeRef allocates; it may use T's protected constructors.
+template <class T>
+class Made final : public T {
+  public:
+    template <class... Args>
+    explicit Made(Args&&... args) : T(std::forward<Args>(args)...) {}
+
+  private:
+    void madeByFactory(Ref::Key) const override {}
+};
+}  // namespace detail
+
 // Makes a reference-counted T; the one place engine and game objects are allocated.
 template <class T, class... Args>
 Ptr<T> makeRef(Args&&... args) {
-    return Ptr<T>(new T(std::forward<Args>(args)...));
+    return Ptr<T>(new detail::Made<T>(std::forward<Args>(args)...));
 }
 
 // Makes a T and runs its init(args...); null when init returns false (the half-made object is released).

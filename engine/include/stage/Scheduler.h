@@ -21,7 +21,8 @@ class Scheduler {
 
     // Runs fn every interval seconds (0: every frame) of scaled time, repeat + 1 times in all
     // (repeat < 0: forever), first after delay + interval. Replaces a schedule with the same key
-    // and target. A target that is not alive (null) is refused with a log line.
+    // and target. A null target is refused with a log line. A node drops its schedules when it dies,
+    // and a step keeps its node alive until it returns.
     //
     // Timing: scaled time is accumulated in double seconds and a step fires when its time is reached
     // to within 1e-6 s; the overshoot is carried to the next period, so there is no drift (a 0.05 s
@@ -31,20 +32,20 @@ class Scheduler {
     // first time in the next update. Steps run in the order they were first scheduled; replacing a
     // schedule keeps its place and its elapsed time. paused = true pauses the whole target (its
     // steps and actions pause and resume together).
-    void schedule(StepFn fn, const Ref* target, float interval, int repeat, float delay, bool paused,
+    void schedule(StepFn fn, const Node* target, float interval, int repeat, float delay, bool paused,
                   const std::string& key);
     // Runs fn once after delay seconds of scaled time.
-    void scheduleOnce(StepFn fn, const Ref* target, float delay, const std::string& key);
-    void unschedule(const std::string& key, const Ref* target);
-    void unscheduleAllForTarget(const Ref* target);
+    void scheduleOnce(StepFn fn, const Node* target, float delay, const std::string& key);
+    void unschedule(const std::string& key, const Node* target);
+    void unscheduleAllForTarget(const Node* target);
     // Drops every step, action and the pause state of target (a dying node calls it).
-    void forgetTarget(const Ref* target);
+    void forgetTarget(const Node* target);
     // Drops every step and action of every target.
     void unscheduleAll();
-    bool isScheduled(const std::string& key, const Ref* target) const;
-    void pauseTarget(const Ref* target);
-    void resumeTarget(const Ref* target);
-    bool isTargetPaused(const Ref* target) const;
+    bool isScheduled(const std::string& key, const Node* target) const;
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
 
     // Time scale for steps and actions; 0 freezes them all.
     void setTimeScale(float scale) { timeScale_ = scale; }

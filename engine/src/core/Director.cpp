@@ -45,7 +45,7 @@ Director::Director(std::unique_ptr<Backend> backend)
     current = this;
     files_->setSearchPaths({defaultAssetDir()});
     if (backend_->hasNativeView()) {
-        view_ = RenderView::create("tilepop");
+        view_ = RenderView::create({});  // the device's own screen: a window title is the host's
         view_->frame_ = backend_->frameSize();
     }
 }

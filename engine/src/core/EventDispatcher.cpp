@@ -212,10 +212,4 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
         &EventListenerKeyboard::onKeyReleased);
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) {
-    toKeyListeners(
-        inTouchOrder<EventListenerKeyboard>(impl_->entries, false, &drawIndexOf, &numberInDrawOrder), keyCode,
-        &EventListenerKeyboard::onKeyPressed);
-}
-
 }  // namespace stage

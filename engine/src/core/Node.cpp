@@ -19,8 +19,8 @@ Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
     // A node that dies while registered leaves nothing behind that could call it.
     if (Director* d = Director::getInstance()) {
-        d->getScheduler()->forgetTarget(this);
-        d->getEventDispatcher()->removeEventListenersForTarget(this);
+        d->scheduler().forgetTarget(this);
+        d->eventDispatcher().removeEventListenersForTarget(this);
         d->notifications().removeAllObservers(this);
     }
 }
@@ -174,7 +174,7 @@ void Node::setLocalZOrder(int z) {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    if (Director* d = Director::getInstance()) d->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (Director* d = Director::getInstance()) d->eventDispatcher().removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> kids = children_;
     for (auto& c : kids) c->cleanup();
 }
@@ -213,7 +213,7 @@ namespace {
 Scheduler* schedulerFor(const char* what) {
     Director* d = Director::getInstance();
     if (!d) log("%s: no director", what);
-    return d ? d->getScheduler() : nullptr;
+    return d ? &d->scheduler() : nullptr;
 }
 }  // namespace
 
@@ -229,25 +229,25 @@ Action* Node::runAction(const Ptr<Action>& action) {
 }
 
 void Node::stopAllActions() {
-    if (Director* d = Director::getInstance()) d->getScheduler()->removeAllActionsFromTarget(this);
+    if (Director* d = Director::getInstance()) d->scheduler().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    if (Director* d = Director::getInstance()) d->getScheduler()->removeAction(action);
+    if (Director* d = Director::getInstance()) d->scheduler().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    if (Director* d = Director::getInstance()) d->getScheduler()->removeActionByTag(tag, this);
+    if (Director* d = Director::getInstance()) d->scheduler().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
     Director* d = Director::getInstance();
-    return d ? d->getScheduler()->getActionByTag(tag, this) : nullptr;
+    return d ? d->scheduler().getActionByTag(tag, this) : nullptr;
 }
 
 size_t Node::getNumberOfRunningActions() const {
     Director* d = Director::getInstance();
-    return d ? d->getScheduler()->getNumberOfRunningActionsInTarget(this) : 0;
+    return d ? d->scheduler().getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 void Node::schedule(StepFn fn, float interval, const std::string& key) {
@@ -261,29 +261,29 @@ void Node::scheduleOnce(StepFn fn, float delay, const std::string& key) {
 }
 
 void Node::unschedule(const std::string& key) {
-    if (Director* d = Director::getInstance()) d->getScheduler()->unschedule(key, this);
+    if (Director* d = Director::getInstance()) d->scheduler().unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
     Director* d = Director::getInstance();
-    return d && d->getScheduler()->isScheduled(key, this);
+    return d && d->scheduler().isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    if (Director* d = Director::getInstance()) d->getScheduler()->unscheduleAllForTarget(this);
+    if (Director* d = Director::getInstance()) d->scheduler().unscheduleAllForTarget(this);
 }
 
 void Node::pause() {
     if (Director* d = Director::getInstance()) {
-        d->getScheduler()->pauseTarget(this);
-        d->getEventDispatcher()->pauseEventListenersForTarget(this);
+        d->scheduler().pauseTarget(this);
+        d->eventDispatcher().pauseEventListenersForTarget(this);
     }
 }
 
 void Node::resume() {
     if (Director* d = Director::getInstance()) {
-        d->getScheduler()->resumeTarget(this);
-        d->getEventDispatcher()->resumeEventListenersForTarget(this);
+        d->scheduler().resumeTarget(this);
+        d->eventDispatcher().resumeEventListenersForTarget(this);
     }
 }
 

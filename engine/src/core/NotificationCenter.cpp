@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "stage/Director.h"
+#include "stage/Log.h"
+#include "stage/Node.h"
 
 namespace stage {
 
@@ -16,7 +18,11 @@ NotificationCenter* NotificationCenter::getInstance() {
     return d ? &d->notifications() : nullptr;
 }
 
-void NotificationCenter::addObserver(const Ref* target, const std::string& name, Handler fn) {
+void NotificationCenter::addObserver(const Node* target, const std::string& name, Handler fn) {
+    if (!target) {
+        log("NotificationCenter: refused an observer of \"%s\" without a node", name.c_str());
+        return;
+    }
     auto o = std::make_shared<Observer>(Observer{target, name, std::move(fn), nextId_++});
     for (auto& slot : observers_) {
         if (slot->target == target && slot->name == name) {
@@ -29,7 +35,7 @@ void NotificationCenter::addObserver(const Ref* target, const std::string& name,
     observers_.push_back(std::move(o));
 }
 
-void NotificationCenter::removeObserver(const Ref* target, const std::string& name) {
+void NotificationCenter::removeObserver(const Node* target, const std::string& name) {
     std::vector<std::shared_ptr<Observer>> gone;
     std::erase_if(observers_, [&](std::shared_ptr<Observer>& o) {
         if (o->target != target || o->name != name) return false;
@@ -39,7 +45,7 @@ void NotificationCenter::removeObserver(const Ref* target, const std::string& na
     });
 }
 
-int NotificationCenter::removeAllObservers(const Ref* target) {
+int NotificationCenter::removeAllObservers(const Node* target) {
     std::vector<std::shared_ptr<Observer>> gone;
     std::erase_if(observers_, [&](std::shared_ptr<Observer>& o) {
         if (o->target != target) return false;
@@ -56,11 +62,8 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         if (o->name == name) snapshot.push_back(o);
     for (auto& o : snapshot) {
         if (o->removed || !o->fn) continue;
-        // The observer may remove its own target; a managed target lives until the call returns.
-        const Ref* t = o->target && o->target->referenceCount() > 0 ? o->target : nullptr;
-        if (t) t->retain();
+        const Ptr<const Node> keep(o->target);  // the handler may remove its own node
         o->fn(object);
-        if (t) t->release();
     }
 }
 

@@ -16,27 +16,10 @@ namespace {
 
 using detail::kTimeTolerance;
 
-// Holds a reference on a managed object for the length of a callback, so the callback may drop the
-// last other reference (a step removing its own node). Objects not managed by Ptr are left alone.
-class KeepAlive {
-  public:
-    explicit KeepAlive(const Ref* r) : r_(r && r->referenceCount() > 0 ? r : nullptr) {
-        if (r_) r_->retain();
-    }
-    ~KeepAlive() {
-        if (r_) r_->release();
-    }
-    KeepAlive(const KeepAlive&) = delete;
-    KeepAlive& operator=(const KeepAlive&) = delete;
-
-  private:
-    const Ref* r_;
-};
-
 }  // namespace
 
 struct Timer {
-    const Ref* target;
+    const Node* target;
     std::string key;
     Scheduler::StepFn fn;
     double interval;  // 0: every update
@@ -58,13 +41,13 @@ struct ActionSlot {
 struct Scheduler::Impl {
     std::vector<std::shared_ptr<Timer>> timers;  // in order of first scheduling
     std::vector<ActionSlot> actions;             // in order of starting
-    std::unordered_set<const Ref*> paused;
+    std::unordered_set<const Node*> paused;
     bool updating = false;
     bool dirty = false;
 
-    bool isPaused(const Ref* t) const { return !paused.empty() && paused.count(t) != 0; }
+    bool isPaused(const Node* t) const { return !paused.empty() && paused.count(t) != 0; }
 
-    std::shared_ptr<Timer> find(const std::string& key, const Ref* target) const {
+    std::shared_ptr<Timer> find(const std::string& key, const Node* target) const {
         for (auto& t : timers)
             if (!t->removed && t->target == target && t->key == key) return t;
         return nullptr;
@@ -113,7 +96,7 @@ Scheduler::~Scheduler() {
     unscheduleAll();
 }
 
-void Scheduler::schedule(StepFn fn, const Ref* target, float interval, int repeat, float delay, bool paused,
+void Scheduler::schedule(StepFn fn, const Node* target, float interval, int repeat, float delay, bool paused,
                          const std::string& key) {
     if (!target) {
         log("Scheduler::schedule: refused \"%s\" on a dead (null) target", key.c_str());
@@ -146,18 +129,18 @@ void Scheduler::schedule(StepFn fn, const Ref* target, float interval, int repea
     impl_->timers.push_back(std::move(t));
 }
 
-void Scheduler::scheduleOnce(StepFn fn, const Ref* target, float delay, const std::string& key) {
+void Scheduler::scheduleOnce(StepFn fn, const Node* target, float delay, const std::string& key) {
     schedule(std::move(fn), target, 0, 0, delay, false, key);
 }
 
-void Scheduler::unschedule(const std::string& key, const Ref* target) {
+void Scheduler::unschedule(const std::string& key, const Node* target) {
     if (auto t = impl_->find(key, target)) {
         impl_->markRemoved(*t);
         impl_->compact();
     }
 }
 
-void Scheduler::unscheduleAllForTarget(const Ref* target) {
+void Scheduler::unscheduleAllForTarget(const Node* target) {
     bool any = false;
     for (auto& t : impl_->timers) {
         if (!t->removed && t->target == target) {
@@ -168,10 +151,9 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
     if (any) impl_->compact();
 }
 
-void Scheduler::forgetTarget(const Ref* target) {
+void Scheduler::forgetTarget(const Node* target) {
     unscheduleAllForTarget(target);
-    impl_->removeActionsWhere(
-        [target](const ActionSlot& s) { return static_cast<const Ref*>(s.target) == target; });
+    impl_->removeActionsWhere([target](const ActionSlot& s) { return s.target == target; });
     impl_->paused.erase(target);
 }
 
@@ -182,19 +164,19 @@ void Scheduler::unscheduleAll() {
     impl_->paused.clear();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
     return impl_->find(key, target) != nullptr;
 }
 
-void Scheduler::pauseTarget(const Ref* target) {
+void Scheduler::pauseTarget(const Node* target) {
     if (target) impl_->paused.insert(target);
 }
 
-void Scheduler::resumeTarget(const Ref* target) {
+void Scheduler::resumeTarget(const Node* target) {
     impl_->paused.erase(target);
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const {
+bool Scheduler::isTargetPaused(const Node* target) const {
     return impl_->isPaused(target);
 }
 
@@ -272,7 +254,7 @@ void Scheduler::update(double dt) {
                 t->elapsed = t->interval > 0 ? t->elapsed - period : 0;
                 t->firstDone = true;
                 if (t->remaining > 0 && --t->remaining == 0) m.markRemoved(*t);
-                KeepAlive keep(t->target);
+                const Ptr<const Node> keep(t->target);  // the step may remove its own node
                 t->fn(static_cast<float>(stepDt));
                 if (t->interval <= 0) break;
             }
@@ -281,7 +263,7 @@ void Scheduler::update(double dt) {
         for (size_t i = 0; i < actionCount; ++i) {
             if (m.actions[i].removed || m.actions[i].fresh || m.isPaused(m.actions[i].target)) continue;
             Ptr<Action> a = m.actions[i].action;
-            KeepAlive keep(m.actions[i].target);
+            const Ptr<const Node> keep(m.actions[i].target);
             a->step(static_cast<float>(scaled));
             if (!m.actions[i].removed && a->isDone()) {
                 m.actions[i].removed = true;

@@ -45,13 +45,13 @@ void Menu::onEnter() {
         Ptr<Menu> keep(this);
         setActive(nullptr);
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    director->eventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Menu::onExit() {
     if (listener_) {
         if (Director* director = Director::getInstance())
-            director->getEventDispatcher()->removeEventListener(listener_.get());
+            director->eventDispatcher().removeEventListener(listener_.get());
         listener_.reset();
     }
     setActive(nullptr);
@@ -60,7 +60,7 @@ void Menu::onExit() {
 
 void Menu::setActive(MenuItem* item) {
     if (active_) active_->unselected();
-    active_ = item;
+    active_ = Ptr<MenuItem>(item);
     if (active_) active_->selected();
 }
 

@@ -54,17 +54,12 @@ std::string envOr(const char* name) {
 
 }  // namespace
 
-std::string FileUtils::defaultWritablePath() {
-    std::string dir = envOr("TILEPOP_DATA");
-    if (dir.empty()) {
-        std::string xdg = envOr("XDG_DATA_HOME");
-        if (!xdg.empty()) dir = withSlash(xdg) + "tilepop";
-    }
-    if (dir.empty()) {
-        std::string home = envOr("HOME");
-        dir = withSlash(home.empty() ? std::string(".") : home) + ".local/share/tilepop";
-    }
-    return withSlash(absoluteFolder(dir));
+std::string FileUtils::userDataFolder(const std::string& appName) {
+    if (std::string xdg = envOr("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
+        return withSlash(withSlash(xdg) + appName);
+    if (std::string home = envOr("HOME"); !home.empty())
+        return withSlash(withSlash(absoluteFolder(home)) + ".local/share/" + appName);
+    return {};
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
@@ -102,7 +97,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (writable_.empty()) writable_ = defaultWritablePath();
+    if (writable_.empty()) writable_ = withSlash(absoluteFolder("."));
     std::string problem;
     if (detail::makeDirectories(writable_.substr(0, writable_.size() - 1), &problem)) {
         writableProblem_.clear();

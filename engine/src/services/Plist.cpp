@@ -1,10 +1,10 @@
 // XML property lists: the standard Apple DTD format, so any plist reader accepts what we write.
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include <pugixml.hpp>
 
+#include "RealText.h"
 #include "stage/FileUtils.h"
 
 namespace stage::plist {
@@ -55,9 +55,7 @@ std::string xmlSafe(const std::string& s) {
 std::string formatReal(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    std::string s(buf, res.ptr);
+    std::string s = detail::shortestReal(d);
     // Keep it recognisably real for readers that look at the text.
     if (s.find_first_of(".eE") == std::string::npos) s += ".0";
     return s;
@@ -134,11 +132,9 @@ struct Reader {
     bool readReal(pugi::xml_node node, Value& out) {
         std::string s = trimmed(node.child_value());
         if (!s.empty() && s[0] == '+') s.erase(0, 1);
-        double d = 0;
-        auto res = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size())
-            return fail("<real> holds '" + s + "', not a number");
-        out = Value(d);
+        std::optional<double> d = detail::readReal(s);
+        if (!d) return fail("<real> holds '" + s + "', not a number");
+        out = Value(*d);
         return true;
     }
 

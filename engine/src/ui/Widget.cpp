@@ -75,13 +75,13 @@ void Widget::listen() {
         setHighlighted(false);
         fire(TouchEventType::CANCELED);
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    director->eventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Widget::stopListening() {
     if (!listener_) return;
     if (Director* director = Director::getInstance())
-        director->getEventDispatcher()->removeEventListener(listener_.get());
+        director->eventDispatcher().removeEventListener(listener_.get());
     listener_.reset();
     setHighlighted(false);
 }

@@ -1,7 +1,5 @@
 #include "FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -46,26 +44,6 @@ bool looksLikeFontFile(const std::string& name) {
 }
 
 }  // namespace
-
-std::string matchFontFile(const std::string& pattern) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
-    std::string file;
-    if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()))) {
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pat, &result)) {
-            FcChar8* path = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                file = reinterpret_cast<const char*>(path);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pat);
-    }
-    FcConfigDestroy(config);
-    return file;
-}
 
 FontLibrary::FontLibrary() {
     ready_ = TTF_Init() == 0;

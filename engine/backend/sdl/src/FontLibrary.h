@@ -35,8 +35,8 @@ class FontLibrary {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
-// Returns the file fontconfig picks for a pattern such as "sans-serif" or "sans-serif:lang=zh-cn"; ""
-// when none.
+// Returns the font file for a pattern such as "sans-serif" or "sans-serif:lang=zh-cn" (fontconfig's
+// pick on the desktop, one of the pack's fonts in a web page); "" when none.
 std::string matchFontFile(const std::string& pattern);
 
 }  // namespace stage::sdl

@@ -116,7 +116,7 @@ SDL_Texture* TextCache::get(const std::string& text, const std::string& font, in
 }
 
 Rasteriser::Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
 
 void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
     int w = 0, h = 0;

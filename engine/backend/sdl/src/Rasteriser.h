@@ -101,7 +101,6 @@ class Rasteriser {
     void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
 
     SDL_Renderer* renderer_;
-    FontLibrary& fonts_;
     TextureCache textures_;
     TextCache texts_;
 };

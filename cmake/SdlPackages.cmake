@@ -1,0 +1,10 @@
+# Finds SDL2 and its three companions. Static-only builds of them (the web page's, in build/web-deps)
+# name their targets "<name>-static"; the plain names are made to point there.
+macro(tilepop_find_sdl)
+  foreach(pkg SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+    find_package(${pkg} REQUIRED CONFIG)
+    if(NOT TARGET ${pkg}::${pkg} AND TARGET ${pkg}::${pkg}-static)
+      add_library(${pkg}::${pkg} ALIAS ${pkg}::${pkg}-static)
+    endif()
+  endforeach()
+endmacro()
