@@ -253,8 +253,8 @@ std::vector<PixelBox> bandsOf(const json& dump, int frameW, int frameH) {
 // Checks one shape's snapshot and dump as a player would look at them.
 void checkShape(const std::string& shape, const std::string& png, const json& dump) {
     SCOPED_TRACE(shape);
-    const auto x = shape.find('x');
-    const int frameW = std::stoi(shape.substr(0, x)), frameH = std::stoi(shape.substr(x + 1));
+    const auto by = shape.find('x');
+    const int frameW = std::stoi(shape.substr(0, by)), frameH = std::stoi(shape.substr(by + 1));
     EXPECT_EQ(dump["visible"], json::array({640, 1136}));
     const auto& v = dump["viewport"];
     const PixelBox area{v[0], v[1], v[2], v[3]};
