@@ -213,7 +213,7 @@ TEST_F(UserDefaultTest, SomethingThatIsNotASmallFileInTheStoresPlaceIsMovedAside
 
 // A folder or pipe named like the temporary or backup file would make every flush fail.
 TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
-    for (const char* suffix : {".tmp", ".bak", ".bak.tmp"}) {
+    for (const char* suffix : {".tmp", ".bak"}) {
         for (bool pipe : {false, true}) {
             SCOPED_TRACE(std::string(suffix) + (pipe ? " pipe" : " folder"));
             TempDir d;

@@ -14,9 +14,6 @@ namespace stage::detail {
 
 namespace {
 
-// A backup copied (where hard links are missing) is the store itself: the store's bound is enough.
-constexpr size_t kMaxCopiedBackup = size_t{1} << 20;
-
 // Tells what stands at path without following a final symbolic link: 0 when nothing does.
 mode_t kindAt(const std::string& path) {
     struct stat st {};
@@ -64,27 +61,17 @@ bool syncDirectory(const std::string& dir) {
     return ok;
 }
 
-// Keeps the current contents of path under backupPath without ever leaving backupPath torn: a hard
-// link is made under a temporary name and renamed into place. Filesystems without hard links fall
-// back to an atomic copy.
-bool keepBackup(const std::string& path, const std::string& backupPath, std::string* error) {
+// Moves the file at path to backupPath in one rename, so the old contents become the backup with no
+// copy and the new file later takes a free name: renaming over a live file makes the file system
+// write the new one out on the spot, which is what stalled the frame. Until the new file is renamed
+// in, only the backup holds the store, and the reader falls back to it.
+bool keepBackup(const std::string& path, mode_t pathKind, const std::string& backupPath, std::string* error) {
     // Only a regular file is worth keeping; a pipe or link in its place is simply replaced.
-    if (kindAt(path) != S_IFREG) return true;
-    std::string staging = backupPath + ".tmp";
-    if (!clearBlocker(backupPath, false, error) || !clearBlocker(staging, true, error)) return false;
-    ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) == 0) {
-        if (::rename(staging.c_str(), backupPath.c_str()) == 0) return true;
-        if (error) *error = describe("cannot rename", staging);
-        ::unlink(staging.c_str());
-        return false;
-    }
-    FileRead old = readRegularFile(path, kMaxCopiedBackup);
-    if (old.state != FileRead::State::Ok) {
-        if (error) *error = path + " " + old.reason;
-        return false;
-    }
-    return writeFileAtomically(backupPath, old.data, error);
+    if (pathKind != S_IFREG) return true;
+    if (!clearBlocker(backupPath, false, error)) return false;
+    if (::rename(path.c_str(), backupPath.c_str()) == 0) return true;
+    if (error) *error = describe("cannot keep the backup", backupPath);
+    return false;
 }
 
 }  // namespace
@@ -191,7 +178,8 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     std::string tmp = path + ".tmp";
     // A link in the temporary's place would send the bytes elsewhere; a folder in the file's place
     // would refuse the rename.
-    if (!clearBlocker(tmp, true, error) || (kindAt(path) == S_IFDIR && !clearBlocker(path, false, error)))
+    const mode_t pathKind = kindAt(path);
+    if (!clearBlocker(tmp, true, error) || (pathKind == S_IFDIR && !clearBlocker(path, false, error)))
         return false;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -209,13 +197,16 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
         ::unlink(tmp.c_str());
         return false;
     }
-    if (!backupPath.empty() && !keepBackup(path, backupPath, error)) {
+    const bool backedUp = !backupPath.empty() && pathKind == S_IFREG;
+    if (!backupPath.empty() && !keepBackup(path, pathKind, backupPath, error)) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         if (error) *error = describe("cannot rename", tmp);
         ::unlink(tmp.c_str());
+        // The old contents go back under their own name too; the backup keeps them as well.
+        if (backedUp) ::link(backupPath.c_str(), path.c_str());
         return false;
     }
     if (sync == Sync::Now && !syncDirectory(parentDirectory(path))) {
