@@ -251,9 +251,9 @@ const Row kRows[] = {
          return true;
      },
      Row::Keeps::Store, "blocked saving"},
-    {"BackupTemporaryIsAFolder",
+    {"RetiredBackupIsAFolder",
      [](const fs::path& d, std::string&) {
-         fs::create_directories(d / (std::string(kStore) + ".bak.tmp") / "inside");
+         fs::create_directories(d / (std::string(kStore) + ".bak.old") / "inside");
          return true;
      },
      Row::Keeps::Store, "blocked saving"},

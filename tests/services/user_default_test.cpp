@@ -211,10 +211,13 @@ TEST_F(UserDefaultTest, SomethingThatIsNotASmallFileInTheStoresPlaceIsMovedAside
     }
 }
 
-// A folder or pipe named like the temporary or backup file would make every flush fail.
+// A folder or pipe named like the temporary or backup file would make every flush fail; a folder
+// under the retired backup's name would make every flush replace the backup on the spot.
 TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
-    for (const char* suffix : {".tmp", ".bak"}) {
+    for (const char* suffix : {".tmp", ".bak", ".bak.old"}) {
         for (bool pipe : {false, true}) {
+            // A pipe under the retired backup's name is simply renamed over.
+            if (pipe && std::string(suffix) == ".bak.old") continue;
             SCOPED_TRACE(std::string(suffix) + (pipe ? " pipe" : " folder"));
             TempDir d;
             std::string path = d / "settings.plist";

@@ -61,14 +61,23 @@ bool syncDirectory(const std::string& dir) {
     return ok;
 }
 
-// Moves the file at path to backupPath in one rename, so the old contents become the backup with no
-// copy and the new file later takes a free name: renaming over a live file makes the file system
-// write the new one out on the spot, which is what stalled the frame. Until the new file is renamed
-// in, only the backup holds the store, and the reader falls back to it.
+// Keeps the file at path as the backup by renaming it there, with no copy. Every rename takes a free
+// name: renaming over a live file makes the file system write the moved file out, and dropping the
+// last name of the file it replaces frees (and discards) its blocks, both on the spot. So the backup
+// before is first retired under retiredPath for the background writer to remove. Until the new file is
+// renamed in, only the backup holds the store, and the reader falls back to it.
 bool keepBackup(const std::string& path, mode_t pathKind, const std::string& backupPath, std::string* error) {
     // Only a regular file is worth keeping; a pipe or link in its place is simply replaced.
     if (pathKind != S_IFREG) return true;
     if (!clearBlocker(backupPath, false, error)) return false;
+    if (kindAt(backupPath) == S_IFREG) {
+        const std::string retired = retiredPath(backupPath);
+        // A folder in the retired name's place is moved aside once; when the name stays blocked, the
+        // backup is simply replaced below.
+        if (::rename(backupPath.c_str(), retired.c_str()) != 0 && errno == EISDIR &&
+            clearBlocker(retired, false, nullptr))
+            ::rename(backupPath.c_str(), retired.c_str());
+    }
     if (::rename(path.c_str(), backupPath.c_str()) == 0) return true;
     if (error) *error = describe("cannot keep the backup", backupPath);
     return false;
@@ -141,6 +150,10 @@ std::string moveAside(const std::string& path, std::string* error) {
         return {};
     }
     return aside;
+}
+
+std::string retiredPath(const std::string& backupPath) {
+    return backupPath + ".old";
 }
 
 std::string parentDirectory(const std::string& path) {

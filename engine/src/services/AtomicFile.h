@@ -17,12 +17,16 @@ enum class Sync {
 // bytes go to "<path>.tmp", are synced (Sync::Now), renamed over path, and the directory is synced
 // (Sync::Now). A killed process never loses a write that returned; with Sync::Later a power cut
 // before the caller's sync may. When backupPath is given, the file being replaced is renamed there
-// first (one generation); a crash between that rename and the new file's leaves the old contents
-// only as the backup, so readers of such a file fall back to the backup when it is missing. Anything that is
+// first (one generation), and the backup before it is left under retiredPath(backupPath) for the
+// caller to remove off the frame; a crash between the renames leaves the old contents only as the
+// backup, so readers of such a file fall back to the backup when it is missing. Anything that is
 // not a regular file standing where one of these files goes (a folder, a pipe) is moved aside first, with a
 // log line. On failure returns false and puts the reason in error.
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error,
                          const std::string& backupPath = {}, Sync sync = Sync::Now);
+
+// Where writeFileAtomically leaves the backup it replaced: "<backupPath>.old".
+std::string retiredPath(const std::string& backupPath);
 
 // Syncs a file written with Sync::Later and then its directory; false (and the reason) on failure.
 bool syncFileAndDirectory(const std::string& path, std::string* error);

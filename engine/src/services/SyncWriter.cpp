@@ -1,5 +1,7 @@
 #include "SyncWriter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -10,7 +12,9 @@ namespace stage::detail {
 
 namespace {
 
-void syncNow(const std::string& path) {
+void syncNow(const std::string& path, const std::string& retired) {
+    // Freeing the old file's blocks costs the disk's time, so it is done here, not on the frame.
+    if (!retired.empty()) ::unlink(retired.c_str());
     std::string error;
     if (!syncFileAndDirectory(path, &error)) log("settings: %s", error.c_str());
 }
@@ -36,16 +40,21 @@ SyncWriter::~SyncWriter() {
     thread_.join();
 }
 
-void SyncWriter::sync(const std::string& path) {
+void SyncWriter::sync(const std::string& path, const std::string& retired) {
     if (!thread_.joinable()) {
-        syncNow(path);
+        syncNow(path, retired);
         return;
     }
     {
         std::lock_guard lock(mutex_);
         // A later write of the same file is covered by the sync still waiting for it.
-        if (std::find(queue_.begin(), queue_.end(), path) != queue_.end()) return;
-        queue_.push_back(path);
+        auto waiting =
+            std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
+        if (waiting != queue_.end()) {
+            if (waiting->retired.empty()) waiting->retired = retired;
+            return;
+        }
+        queue_.push_back({path, retired});
     }
     work_.notify_one();
 }
@@ -60,11 +69,11 @@ void SyncWriter::run() {
     while (true) {
         work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, and nothing left to sync
-        std::string path = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        syncNow(path);
+        syncNow(job.path, job.retired);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -18,8 +18,9 @@ class SyncWriter {
     SyncWriter(const SyncWriter&) = delete;
     SyncWriter& operator=(const SyncWriter&) = delete;
 
-    // Queues a sync of path and of its directory; a path already waiting is synced once.
-    void sync(const std::string& path);
+    // Queues the removal of retired (when named), then a sync of path and of its directory; a path
+    // already waiting is synced once.
+    void sync(const std::string& path, const std::string& retired = {});
     // Returns once every sync queued so far has run.
     void wait();
 
@@ -28,7 +29,10 @@ class SyncWriter {
 
     std::mutex mutex_;
     std::condition_variable work_, idle_;
-    std::deque<std::string> queue_;
+    struct Job {
+        std::string path, retired;
+    };
+    std::deque<Job> queue_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;  // last: starts after the members it uses; none where threads are not to be had

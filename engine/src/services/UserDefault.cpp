@@ -159,7 +159,7 @@ bool UserDefault::flush() {
     if (detail::writeFileAtomically(file_, plist::write(values_), &error, backupPath(),
                                     detail::Sync::Later)) {
         if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>();
-        syncs_->sync(file_);
+        syncs_->sync(file_, detail::retiredPath(backupPath()));
         return true;
     }
     log("settings: cannot save %s: %s", file_.c_str(), error.c_str());
