@@ -43,7 +43,7 @@ class Node : public Ref {
         return dynamic_cast<T*>(getChildByName(name));
     }
     // Children in draw order (z-order, then order of arrival).
-    const std::vector<Ptr<Node>>& getChildren() const;
+    const std::vector<Ptr<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return getChildren().size(); }
     Node* getParent() const { return parent_; }
     // Stops actions, schedules and listeners of this node and its subtree.

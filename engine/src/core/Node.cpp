@@ -139,10 +139,6 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-const std::vector<Ptr<Node>>& Node::getChildren() const {
-    return children_;
-}
-
 // The children stay in draw order as they arrive: a newcomer goes after every sibling with its z or
 // less, which is where a sort by (z, arrival) would put it. Most arrive with the highest z so far.
 std::vector<Ptr<Node>>::iterator Node::placeFor(int z) {

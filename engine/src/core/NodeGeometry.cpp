@@ -70,11 +70,12 @@ void Node::visit(DrawList& list, const Affine& parentWorld, float parentOpacity)
     local.ty += drawOffset_.y;
     const Affine world = parentWorld.concat(local);
     const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
-    const auto& kids = getChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(list, world, opacity);
+    // Drawing changes no children, so the range is read once rather than after every call.
+    const Ptr<Node>* kid = children_.data();
+    const Ptr<Node>* const end = kid + children_.size();
+    for (; kid != end && (*kid)->z_ < 0; ++kid) (*kid)->visit(list, world, opacity);
     draw(list, world, opacity);
-    for (; i < kids.size(); ++i) kids[i]->visit(list, world, opacity);
+    for (; kid != end; ++kid) (*kid)->visit(list, world, opacity);
 }
 
 }  // namespace stage
