@@ -8,7 +8,6 @@
 #include <memory>
 #include <random>
 
-#include "../../tests/game/fixture_png.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
@@ -18,6 +17,7 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ class Board {
         const std::string images = root_ + "/assets/pop/images/";
         std::filesystem::create_directories(images);
         for (const char* name : {"blank", "bluk", "red", "yellow", "zi", "popY"})
-            fixture::writePng(images + name + ".png", 59, 59, {200, 100, 50, 255});
+            stage::testing::writePng(images + name + ".png", 59, 59, {200, 100, 50, 255});
         for (char d = '0'; d <= '9'; ++d)
-            fixture::writePng(images + d + ".png", 22, 30, {255, 255, 255, 255});
-        fixture::writePng(images + "t3.png", 120, 34, {255, 230, 120, 255});
+            stage::testing::writePng(images + d + ".png", 22, 30, {255, 255, 255, 255});
+        stage::testing::writePng(images + "t3.png", 120, 34, {255, 230, 120, 255});
     }
 
     std::string root_;

@@ -1,0 +1,140 @@
+#include "dialogs/AccountDuoBaoFail.h"
+#include "dialogs/AccountDuoBaoGoOn.h"
+#include "stage/NotificationCenter.h"
+#include "support/DialogFixture.h"
+
+namespace {
+
+// The treasure clock ran out with 7000 or fewer points: the continue dialog is on the board.
+class DuoBaoDialogsTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        startBoard(2);
+        GameData::score = 6400;
+        GameData::timeValue = 60;
+        goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
+        ASSERT_NE(goOn_, nullptr);
+    }
+
+    AccountDuoBaoFail* failDialog() const {
+        for (const auto& child : board_->getChildren())
+            if (auto* fail = dynamic_cast<AccountDuoBaoFail*>(child.get())) return fail;
+        return nullptr;
+    }
+
+    stage::Ptr<AccountDuoBaoGoOn> goOn_;
+};
+
+TEST_F(DuoBaoDialogsTest, ContinueButtonsGetTheirTags) {
+    EXPECT_EQ(button(goOn_.get(), "Button_close")->getTag(), AccountDuoBaoGoOn::Close);
+    EXPECT_EQ(button(goOn_.get(), "Button_jx")->getTag(), AccountDuoBaoGoOn::Continue);
+}
+
+TEST_F(DuoBaoDialogsTest, APaidContinueStartsAFifteenSecondBoardWithTheSameScore) {
+    sfunityoffline::setPayDelay(60);  // the test answers in the library's place, once it has looked
+    ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+    EXPECT_NE(goOn_->getParent(), nullptr) << "the dialog stays open while the payment runs";
+    auto* oldScene = director_->getRunningScene();
+    answerOrder(lastOrder(), 0);
+    settleScene();
+    EXPECT_NE(director_->getRunningScene(), oldScene);
+    EXPECT_EQ(runningContent(), "HelloWorld");
+    EXPECT_EQ(GameData::timeValue, 15);
+    EXPECT_EQ(GameData::score, 6400);
+}
+
+TEST_F(DuoBaoDialogsTest, AFailedOrCancelledPurchaseLeavesTheDialogOpenAndTheGameAsItWas) {
+    for (auto mode : {sfunityoffline::PayMode::Fail, sfunityoffline::PayMode::Cancel}) {
+        sfunityoffline::setPayMode(mode);
+        auto* scene = director_->getRunningScene();
+        ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+        answerPayments();
+        settleScene();
+        EXPECT_EQ(director_->getRunningScene(), scene);
+        EXPECT_NE(goOn_->getParent(), nullptr);
+        EXPECT_EQ(GameData::timeValue, 60);
+        EXPECT_EQ(GameData::score, 6400);
+    }
+    // The player may try again: this time it goes through.
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
+    ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+    answerPayments();
+    EXPECT_EQ(GameData::timeValue, 15);
+}
+
+TEST_F(DuoBaoDialogsTest, AResultForSomebodyElsesPurchaseGrantsNothing) {
+    auto* scene = director_->getRunningScene();
+    SDKManager::getInstance()->PayResult(0);
+    settleScene();
+    EXPECT_EQ(director_->getRunningScene(), scene);
+    EXPECT_EQ(GameData::timeValue, 60);
+}
+
+TEST_F(DuoBaoDialogsTest, OnePurchaseRunsAtATime) {
+    sfunityoffline::setPayDelay(0.5);
+    ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+    ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+    EXPECT_EQ(sfunityoffline::pendingAnswers(), 1);
+    answerPayments();
+    EXPECT_EQ(GameData::timeValue, 15);
+}
+
+TEST_F(DuoBaoDialogsTest, GivingUpShowsTheFailureDialogWithTheGameReset) {
+    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+    EXPECT_EQ(goOn_->getParent(), nullptr);
+    auto* fail = failDialog();
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(fail->getLocalZOrder(), 10);
+    EXPECT_EQ(GameData::score, 0);
+    EXPECT_EQ(GameData::timeValue, 60);
+}
+
+TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
+    sfunityoffline::setPayDelay(60);
+    ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+    EXPECT_EQ(failDialog(), nullptr) << "the continue waits for its answer";
+    waitUntilLeavable();
+    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+    goOn_.reset();
+    const int order = lastOrder();
+    answerOrder(order, 0);
+    settleScene();
+    EXPECT_NE(failDialog(), nullptr);
+    EXPECT_EQ(GameData::timeValue, 60) << "no seconds for a game that is over";
+    EXPECT_EQ(logCount("SDKManager: order " + std::to_string(order) +
+                       " (product 11) paid after its dialog had left; nothing to grant"),
+              1);
+    EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount(SDKManager::s_PayResultMes), 0u);
+}
+
+TEST_F(DuoBaoDialogsTest, EitherFailureButtonGoesToTheModeChoice) {
+    for (const char* name : {"Button_close", "Button_qd"}) {
+        SCOPED_TRACE(name);
+        startBoard(2);
+        goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
+        ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+        ASSERT_TRUE(press(failDialog(), name));
+        settleScene();
+        EXPECT_EQ(runningContent(), "ChooseScene");
+    }
+}
+
+TEST_F(DuoBaoDialogsTest, ACancelledPressOnlyClicks) {
+    director_->touchBegan(centreOf(button(goOn_.get(), "Button_close")));
+    director_->touchCancelled();
+    frames();
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"pop/sound/btn_click.mp3"});
+    EXPECT_NE(goOn_->getParent(), nullptr);
+    EXPECT_EQ(failDialog(), nullptr);
+}
+
+TEST_F(DuoBaoDialogsTest, TouchesMeantForTheBoardAreSwallowed) {
+    auto* block = blockOfAGroup();
+    ASSERT_NE(block, nullptr);
+    tap(centreOf(block));
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 0);
+}
+
+}  // namespace
