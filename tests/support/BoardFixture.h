@@ -27,28 +27,13 @@
 class BoardFixture : public FreshProcessTest {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("board_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        auto backend = std::make_unique<stage::headless::HeadlessBackend>();
-        backend_ = backend.get();
-        director_ = std::make_unique<stage::Director>(std::move(backend));
-        director_->files().setWritablePath(dir_.string());
+        startGame();
         director_->random().seed(1);
-        stage::Log::setEcho(false);
-        stage::Log::clear();
         writeFallbackImages();
         director_->files().addSearchPath(fallbackDir());
-        FreshProcessTest::SetUp();
     }
 
-    void TearDown() override {
-        FreshProcessTest::TearDown();
-        director_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { stopGame(); }
 
     // Builds a board of the mode on the running scene and runs one frame.
     HelloWorld* startBoard(int mode) {
@@ -68,19 +53,10 @@ class BoardFixture : public FreshProcessTest {
         for (int i = 0; i < 3 * n; ++i) director_->mainLoop(1.0 / 60);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) director_->mainLoop(1.0 / 60);
-    }
-
     // Runs steps until the level banner has gone and taps are accepted.
     void waitForBanner() {
         for (int i = 0; i < 400 && !(GameData::isCanComplet && board()->showSomeMove.empty()); ++i) steps();
         ASSERT_TRUE(GameData::isCanComplet);
-    }
-
-    void tap(stage::Vec2 p) {
-        director_->touchBegan(p);
-        director_->touchEnded(p);
     }
 
     // Returns the centre of the grid cell.
@@ -153,7 +129,8 @@ class BoardFixture : public FreshProcessTest {
         return tags;
     }
 
-    bool logged(const std::string& line) const {
+    // Tells whether a kept log line is exactly line.
+    static bool loggedLine(const std::string& line) {
         auto lines = stage::Log::lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -172,7 +149,7 @@ class BoardFixture : public FreshProcessTest {
                            [&](const auto& r) { return r.file.find(file) != std::string::npos; });
     }
 
-    std::string fallbackDir() const { return (dir_ / "assets").string(); }
+    std::string fallbackDir() const { return scratch_ / "assets"; }
 
     // Images the built asset pack may lack; the pack comes first in the search.
     void writeFallbackImages() const {
@@ -211,8 +188,4 @@ class BoardFixture : public FreshProcessTest {
         stage::testing::writePng(fallbackDir() + "/CloseNormal.png", 40, 40, {200, 0, 0, 255});
         stage::testing::writePng(fallbackDir() + "/CloseSelected.png", 40, 40, {200, 0, 0, 255});
     }
-
-    std::filesystem::path dir_;
-    stage::headless::HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<stage::Director> director_;
 };

@@ -23,39 +23,27 @@
 #include "support/FreshProcess.h"
 #include "support/PngFile.h"
 
-class GameTest : public FreshProcessTest {
+class BoardLayerTest : public FreshProcessTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tilepop-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        std::filesystem::create_directories(dataDir());
         writeFixtureImages();
-        stage::Log::setEcho(false);
         launch();
     }
 
-    void TearDown() override {
-        shutDown();
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { shutDown(); }
 
     // Starts the engine on the test's data directory with an empty board layer on the stage.
     void launch() {
-        auto backend = std::make_unique<stage::headless::HeadlessBackend>();
-        backend_ = backend.get();
-        director_ = std::make_unique<stage::Director>(std::move(backend));
-        director_->files().setWritablePath(dataDir());
+        startGame();
         // The built asset pack comes first; the fixture images only fill in what it lacks.
         director_->files().addSearchPath(fixtureDir());
-        FreshProcessTest::SetUp();
         scene_ = stage::Scene::create();
         if (wantsBoard()) {
             board_ = HelloWorld::create();
             scene_->addChild(board_);
         }
         director_->runWithScene(scene_);
-        frame();
+        frames();
         if (board_) clearBoard();
         backend_->recorder().takeRequests();
         stage::Log::clear();
@@ -75,10 +63,8 @@ class GameTest : public FreshProcessTest {
 
     // Ends the engine without any teardown of the game (what an abrupt end leaves behind).
     void shutDown() {
-        FreshProcessTest::TearDown();
         board_.reset();
-        scene_.reset();
-        director_.reset();
+        stopGame();
     }
 
     // Ends the engine and starts it again on the same data directory.
@@ -87,10 +73,7 @@ class GameTest : public FreshProcessTest {
         launch();
     }
 
-    void frame() { director_->mainLoop(1.0 / 60); }
-
-    std::string dataDir() const { return root_ + "/data/"; }
-    std::string fixtureDir() const { return root_ + "/assets"; }
+    std::string fixtureDir() const { return scratch_ / "assets"; }
 
     // Lays out a board: one string per row, top row first, one character per column: a colour
     // digit or '.' for an empty cell. Blocks join the layer and the block list bottom row first,
@@ -122,9 +105,8 @@ class GameTest : public FreshProcessTest {
 
     // Touches down and up at a design point, then runs one frame.
     void tapAt(stage::Vec2 p) {
-        director_->touchBegan(p);
-        director_->touchEnded(p);
-        frame();
+        EngineTest::tap(p);
+        frames();
     }
     void tap(int tag) { tapAt(cellCentre(tag)); }
 
@@ -157,16 +139,6 @@ class GameTest : public FreshProcessTest {
         return at == std::string::npos ? file : file.substr(at);
     }
 
-    static bool logHas(const std::string& part) {
-        for (const auto& line : stage::Log::lines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    std::string root_;
-    stage::headless::HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<stage::Director> director_;
-    stage::Ptr<stage::Scene> scene_;
     stage::Ptr<HelloWorld> board_;
 
   private:

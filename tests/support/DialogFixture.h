@@ -11,10 +11,10 @@
 #include "stage/ui/Widget.h"
 #include "support/GameFixture.h"
 
-class DialogTest : public EngineTest {
+class DialogTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
     }
 

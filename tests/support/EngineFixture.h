@@ -19,9 +19,10 @@ namespace stage::testing {
 
 class EngineTest : public ::testing::Test {
   protected:
-    // Starts the engine with an empty running scene.
+    // Starts the engine, finding its files in the scratch folder only, with an empty running scene.
     void SetUp() override {
         startEngine();
+        director_->files().setSearchPaths({scratch_.path()});
         scene_ = Scene::create();
         director_->runWithScene(scene_);
     }
@@ -30,8 +31,8 @@ class EngineTest : public ::testing::Test {
         Log::clear();
     }
 
-    // Makes the director on backend (a fresh headless one by default), looking up files in the
-    // scratch folder, with the log kept quiet and empty.
+    // Makes the director on backend (a fresh headless one by default), with the log kept quiet and
+    // empty.
     void startEngine(std::unique_ptr<headless::HeadlessBackend> backend = nullptr) {
         ASSERT_TRUE(scratch_.made());
         Log::setEcho(false);
@@ -39,7 +40,6 @@ class EngineTest : public ::testing::Test {
         if (!backend) backend = std::make_unique<headless::HeadlessBackend>();
         backend_ = backend.get();
         director_ = std::make_unique<Director>(std::move(backend));
-        director_->files().setSearchPaths({scratch_.path()});
     }
     // Ends the engine and drops the scene the fixture holds.
     void stopEngine() {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine on the headless backend per test, with its own data directory, and the game's
-// singletons and the payment stand-in set back to a fresh start.
+// The game on a fresh engine per test, with the payment stand-in set back to a fresh start, and the
+// helpers the app, dialog, store and reward tests share.
 
 #include <gtest/gtest.h>
 
@@ -24,34 +24,22 @@
 #include "store/SDKManager.h"
 #include "support/FreshProcess.h"
 
-class EngineTest : public FreshProcessTest {
+class GameTest : public FreshProcessTest {
   protected:
     void SetUp() override {
-        dataDir_ =
-            std::filesystem::temp_directory_path() /
-            ("tilepop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-             std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
+        std::filesystem::create_directories(dataDir());
         sfunityoffline::reset();
-        sfunityoffline::setDataDirectory(dataDir_.string());
+        sfunityoffline::setDataDirectory(dataDir());
         sfunityoffline::setPayDelay(0);
         sfunityoffline::setLogSink([](const std::string&) {});
-        auto backend = makeBackend();
-        backend_ = backend.get();
-        director_ = std::make_unique<stage::Director>(std::move(backend));
-        director_->files().setWritablePath(dataDir_.string());
-        FreshProcessTest::SetUp();
-        stage::Log::setEcho(false);
+        startGame(makeBackend());
         stage::Log::clear();
     }
 
     void TearDown() override {
         sfunityoffline::shutdown();
         UserData::Destory();
-        FreshProcessTest::TearDown();
-        director_.reset();
-        std::filesystem::remove_all(dataDir_);
+        stopGame();
     }
 
     // Makes the backend the engine runs on.
@@ -59,15 +47,9 @@ class EngineTest : public FreshProcessTest {
         return std::make_unique<stage::headless::HeadlessBackend>();
     }
 
-    // Runs n frames of 1/60 s.
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) director_->mainLoop(1.0 / 60);
-    }
-
     // Touches down and up at p, then runs a frame.
     void tap(stage::Vec2 p) {
-        director_->touchBegan(p);
-        director_->touchEnded(p);
+        EngineTest::tap(p);
         frames();
     }
 
@@ -166,8 +148,4 @@ class EngineTest : public FreshProcessTest {
     }
 
     stage::UserDefault& settings() { return director_->settings(); }
-
-    std::filesystem::path dataDir_;
-    stage::headless::HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<stage::Director> director_;
 };

@@ -10,10 +10,10 @@
 #include "stage/NotificationCenter.h"
 #include "support/GameFixture.h"
 
-class StoreTest : public EngineTest {
+class StoreTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         UserData::getInstance();
         sfunityoffline::setPayMode(sfunityoffline::PayMode::Ask);
         sfunityoffline::setExitMode(sfunityoffline::ExitMode::Ask);

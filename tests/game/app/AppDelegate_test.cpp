@@ -18,7 +18,7 @@ class WindowedBackend : public stage::headless::HeadlessBackend {
     stage::Size openedFrame;
 };
 
-class LaunchTest : public EngineTest {
+class LaunchTest : public GameTest {
   protected:
     std::vector<stage::headless::AudioRequest> musicRequests() {
         std::vector<stage::headless::AudioRequest> out;
@@ -93,7 +93,7 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundStartsItWithNothingEl
     EXPECT_EQ(director_->audio().isBackgroundMusicPlaying(), playing);
 }
 
-class LaunchWindowTest : public EngineTest {
+class LaunchWindowTest : public GameTest {
   protected:
     std::unique_ptr<stage::headless::HeadlessBackend> makeBackend() override {
         return std::make_unique<WindowedBackend>();

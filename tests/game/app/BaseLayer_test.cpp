@@ -45,10 +45,10 @@ class Dialog : public BaseLayer {
     }
 };
 
-class BaseLayerTest : public EngineTest {
+class BaseLayerTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         scene_ = stage::Scene::create();
         beneath_ = stage::makeRef<Beneath>();
         scene_->addChild(beneath_);
@@ -144,10 +144,10 @@ class NoLayoutDialog : public BaseLayer {
     bool init() override { return loadLayout("NoSuchDialog.csb"); }
 };
 
-class BaseLayerHelpersTest : public EngineTest {
+class BaseLayerHelpersTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         scene_ = stage::Scene::create();
         run(scene_);
         dialog_ = stage::createWith<LayoutDialog>();

@@ -4,10 +4,10 @@
 
 namespace {
 
-class BaseSceneTest : public EngineTest {
+class BaseSceneTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         scene_ = BaseScene::create();
         ASSERT_NE(scene_, nullptr);
         run(scene_);

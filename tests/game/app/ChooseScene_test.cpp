@@ -9,10 +9,10 @@
 
 namespace {
 
-class ChooseSceneTest : public EngineTest {
+class ChooseSceneTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         UserData::getInstance();  // the load scene seeds the profile first
         // Today's sign-in has been seen, so no dialog covers the buttons.
         settings().setStringForKey("LastLoadDay", GameControl::getInstance()->getCurrentTime());

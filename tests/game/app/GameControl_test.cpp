@@ -9,10 +9,10 @@
 
 namespace {
 
-class GameControlTest : public EngineTest {
+class GameControlTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         UserData::getInstance();
         run(BaseScene::create());
         backend_->recorder().takeRequests();

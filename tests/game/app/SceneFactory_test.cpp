@@ -4,7 +4,7 @@
 
 namespace {
 
-class SceneFactoryTest : public EngineTest {};
+class SceneFactoryTest : public GameTest {};
 
 struct LayerCase {
     int tag;

@@ -4,7 +4,7 @@
 
 namespace {
 
-class SoundManagerTest : public EngineTest {};
+class SoundManagerTest : public GameTest {};
 
 TEST_F(SoundManagerTest, FirstUsePreloadsBothTracksThenEveryEffectInTableOrder) {
     GameData::isOffMusic = true;  // preloading ignores the switch

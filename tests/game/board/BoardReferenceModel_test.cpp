@@ -190,11 +190,11 @@ TEST_P(BoardReferenceModel, ClassicLevelPlaysLikeTheModelMoveByMove) {
         steps();
     EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 0);
     EXPECT_EQ(GameData::score, before + (bonus + 99) / 100 * 100);
-    EXPECT_FALSE(logged("check isDie"));
+    EXPECT_FALSE(loggedLine("check isDie"));
     frames(90);  // 1.5 s
-    EXPECT_TRUE(logged("check isDie"));
+    EXPECT_TRUE(loggedLine("check isDie"));
     EXPECT_EQ(GameData::guanka, GameData::score >= target ? level + 1 : level);
-    EXPECT_EQ(logged("Die...."), GameData::score < target);
+    EXPECT_EQ(loggedLine("Die...."), GameData::score < target);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BoardReferenceModel, ::testing::Range(1, 25));

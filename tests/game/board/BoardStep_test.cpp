@@ -41,7 +41,7 @@ TEST_F(BoardStepOrder, TheLastBlockGoesOnOneStepAndTheCollapseComesOnTheNext) {
     EXPECT_EQ(above->getTag(), 101);
     EXPECT_EQ(above->getPosition(), cellCentre(1, 1));
     EXPECT_FALSE(GameData::is_remove);
-    EXPECT_TRUE(logged("down_allPop"));
+    EXPECT_TRUE(loggedLine("down_allPop"));
 }
 
 TEST_F(BoardStepOrder, ABombThatCannotBePaidRemovesNothingButStillSoundsAndDisarms) {
@@ -63,7 +63,7 @@ TEST_F(BoardStepOrder, ABombThatCannotBePaidRemovesNothingButStillSoundsAndDisar
     EXPECT_FALSE(GameData::is_remove);
     EXPECT_EQ(GameData::money, 4);
     EXPECT_EQ(popAt(5, 5)->getChildByName("clickP"), nullptr);
-    EXPECT_TRUE(logged("down_allPop"));
+    EXPECT_TRUE(loggedLine("down_allPop"));
 }
 
 TEST_F(BoardStepOrder, ABoardRecolourThatCannotBePaidOnlyLogsAndDisarms) {
@@ -75,7 +75,7 @@ TEST_F(BoardStepOrder, ABoardRecolourThatCannotBePaidOnlyLogsAndDisarms) {
     GameData::skillID = 3;
 
     steps();
-    EXPECT_TRUE(logged("no money to skillID3"));
+    EXPECT_TRUE(loggedLine("no money to skillID3"));
     EXPECT_EQ(GameData::skillID, 0);
     EXPECT_EQ(GameData::money, 14);
     std::vector<int> after;
@@ -160,7 +160,7 @@ TEST_F(BoardStepOrder, AnEmptyTreasureBoardAtTheEndOfTheClockIsNotJudgedLikeACla
     ASSERT_TRUE(GameData::isDie);
     steps(40);
     EXPECT_TRUE(GameData::isDie);
-    EXPECT_FALSE(logged("check isDie"));
+    EXPECT_FALSE(loggedLine("check isDie"));
 }
 
 struct TreasureEnd {
@@ -184,7 +184,7 @@ TEST_P(TreasureOutcome, TheClockAtZeroOpensTheDialogOfTheScore) {
     EXPECT_TRUE(played(sounds(), c.sound));
     const bool opened = std::any_of(board()->getChildren().begin(), board()->getChildren().end(),
                                     [](const auto& child) { return child->getLocalZOrder() == 2; });
-    EXPECT_TRUE(opened || logged("dialog " + std::to_string(c.dialogTag) + " is not available"));
+    EXPECT_TRUE(opened || loggedLine("dialog " + std::to_string(c.dialogTag) + " is not available"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, TreasureOutcome,

@@ -41,7 +41,7 @@ TEST_F(BoardCollapse, RemovingTheBottomRowLowersEveryColumn) {
     board()->down_allPop();
     for (auto [pop, tag] : before) EXPECT_EQ(pop->getTag(), tag - 100);
     expectOnItsCell();
-    EXPECT_TRUE(logged("down_allPop"));
+    EXPECT_TRUE(loggedLine("down_allPop"));
 }
 
 TEST_F(BoardCollapse, EmptyingColumnOneMovesTheOthersLeftWithTheirTags) {

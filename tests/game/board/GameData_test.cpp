@@ -3,7 +3,7 @@
 #include "board/Effect.h"
 #include "support/BoardLayerFixture.h"
 
-using GameDataTest = GameTest;
+using GameDataTest = BoardLayerTest;
 
 TEST_F(GameDataTest, StartsWithTheInitialValuesAndResetRestoresThem) {
     GameData::x = 3, GameData::w = 59, GameData::startPoint = {4, 5}, GameData::mode = 2,

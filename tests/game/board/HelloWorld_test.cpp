@@ -11,7 +11,7 @@ namespace {
 
 class BoardSetup : public BoardFixture {
   protected:
-    std::string savedBoard() const { return dir_.string() + "/popData.plist"; }
+    std::string savedBoard() const { return dataDir() + "popData.plist"; }
 
     void writeSavedBoard() const {
         std::ofstream(savedBoard()) << "<plist version=\"1.0\"><dict/></plist>";
@@ -231,15 +231,15 @@ TEST_F(BoardSetup, TheCloseButtonSavesTheBoardUnlessTheLevelIsOverAndEnds) {
     startBoard(1);
     board()->menuCloseCallback(nullptr);
     EXPECT_TRUE(std::filesystem::exists(savedBoard()));
-    EXPECT_TRUE(std::filesystem::exists(dir_.string() + "/musicComplte.plist"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "musicComplte.plist"));
     EXPECT_TRUE(director_->isEnded());
 
     std::filesystem::remove(savedBoard());
-    std::filesystem::remove(dir_.string() + "/musicComplte.plist");
+    std::filesystem::remove(dataDir() + "musicComplte.plist");
     GameData::isDie = true;
     board()->menuCloseCallback(nullptr);
     EXPECT_FALSE(std::filesystem::exists(savedBoard()));
-    EXPECT_TRUE(std::filesystem::exists(dir_.string() + "/musicComplte.plist"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "musicComplte.plist"));
 }
 
 TEST_F(BoardSetup, TheCloseButtonSitsInTheBottomRightCorner) {

@@ -103,7 +103,7 @@ TEST_F(BoardHud, TheGemIconOnlyMarksTheBoardWhenNoPackMayOpenAndNothingAfterTheE
     GameData::isPlayToMoney = false;
     const size_t before = director_->getRunningScene()->getChildrenCount();
     tap(icon);
-    EXPECT_TRUE(logged("to addMoney scene"));
+    EXPECT_TRUE(loggedLine("to addMoney scene"));
     EXPECT_TRUE(GameData::isPlayToMoney);
     EXPECT_EQ(director_->getRunningScene()->getChildrenCount(), before);
 
@@ -111,7 +111,7 @@ TEST_F(BoardHud, TheGemIconOnlyMarksTheBoardWhenNoPackMayOpenAndNothingAfterTheE
     GameData::isPlayToMoney = false;
     GameData::isDie = true;
     tap(icon);
-    EXPECT_FALSE(logged("to addMoney scene"));
+    EXPECT_FALSE(loggedLine("to addMoney scene"));
     EXPECT_FALSE(GameData::isPlayToMoney);
 }
 
@@ -228,15 +228,15 @@ TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
     startBoard(2);
     auto* pause = board()->getChildByName("pause");
     ASSERT_NE(pause, nullptr);
-    const std::string saved = dir_.string() + "/popData.plist";
+    const std::string saved = dataDir() + "popData.plist";
     ASSERT_FALSE(std::filesystem::exists(saved));
     sounds();
     tap(pause->getPosition());
-    EXPECT_TRUE(logged("pause"));
+    EXPECT_TRUE(loggedLine("pause"));
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(played(sounds(), "btn_click.mp3"));
     EXPECT_TRUE(GameData::isPlayToMoney);
-    ASSERT_FALSE(logged("dialog 4 is not available")) << "the pause dialog is missing";
+    ASSERT_FALSE(loggedLine("dialog 4 is not available")) << "the pause dialog is missing";
     EXPECT_TRUE(GameData::isPause);
     EXPECT_EQ(director_->scheduler().getTimeScale(), 0);
     const int clock = board()->time_value;

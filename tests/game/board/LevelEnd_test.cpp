@@ -87,9 +87,9 @@ TEST_F(BoardLevelEnd, AFullBonusIsPaidOneHundredAStepAndJudgedOneAndAHalfSeconds
     EXPECT_EQ(GameData::score, 2020);
     EXPECT_FALSE(GameData::isDie);
     frames(84);
-    EXPECT_FALSE(logged("check isDie"));
+    EXPECT_FALSE(loggedLine("check isDie"));
     frames(10);
-    EXPECT_TRUE(logged("check isDie"));
+    EXPECT_TRUE(loggedLine("check isDie"));
 }
 
 TEST_F(BoardLevelEnd, TheFirstLevelEndWaitsSixteenStepsBeforeTheSweepAndALaterOneDoesNot) {
@@ -141,17 +141,17 @@ TEST_P(LevelVerdict, TheScoreAgainstTheTargetPicksTheDialogAndTheNextLevel) {
     EXPECT_TRUE(played(sounds(), passed ? "GK_levelClear.mp3" : "GK_levelMissed.mp3"));
     stage::Log::clear();
     frames(100);
-    ASSERT_TRUE(logged("check isDie"));
+    ASSERT_TRUE(loggedLine("check isDie"));
     EXPECT_EQ(board()->getChildByName("levelEndBanner"), nullptr) << "the dialog takes its place";
     EXPECT_EQ(UserData::getInstance()->getPTMaxScore(), c.scoreBefore + 2020);
     EXPECT_EQ(GameData::guanka, c.levelAfter);
-    EXPECT_EQ(logged("Die...."), c.levelAfter == c.level);
+    EXPECT_EQ(loggedLine("Die...."), c.levelAfter == c.level);
     if (c.levelAfter != c.level) {
         EXPECT_FALSE(GameData::isPlayToMoney);
     }
     const bool opened = std::any_of(board()->getChildren().begin(), board()->getChildren().end(),
                                     [](const auto& child) { return child->getLocalZOrder() == 2; });
-    EXPECT_TRUE(opened || logged("dialog " + std::to_string(c.dialogTag) + " is not available"));
+    EXPECT_TRUE(opened || loggedLine("dialog " + std::to_string(c.dialogTag) + " is not available"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, LevelVerdict,
@@ -182,7 +182,7 @@ TEST_P(SingleRecolourEnd, ALevelEndsWhenTheRecolourLeavesNoPair) {
     runOutTheEnd();
     EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 0);
     frames(100);
-    EXPECT_TRUE(logged("check isDie"));
+    EXPECT_TRUE(loggedLine("check isDie"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Swatches, SingleRecolourEnd,

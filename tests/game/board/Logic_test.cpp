@@ -2,7 +2,7 @@
 
 #include "support/BoardLayerFixture.h"
 
-using LogicTest = GameTest;
+using LogicTest = BoardLayerTest;
 
 namespace {
 
@@ -47,7 +47,7 @@ const GrowthCase kGrowthCases[] = {
 
 }  // namespace
 
-class SelectionGrowthTest : public GameTest, public ::testing::WithParamInterface<GrowthCase> {};
+class SelectionGrowthTest : public BoardLayerTest, public ::testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(SelectionGrowthTest, GrowsTheTappedBlockByTheArmedProp) {
     const GrowthCase& c = GetParam();

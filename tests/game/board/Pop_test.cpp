@@ -4,7 +4,7 @@
 #include "stage/Events.h"
 #include "support/BoardLayerFixture.h"
 
-using PopTest = GameTest;
+using PopTest = BoardLayerTest;
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(PopTest, ChangeColorAddsTheCentredHighlightThenRestoresTheColourImage) {
 
 TEST_F(PopTest, DestructionIsLogged) {
     { Pop::create(1); }
-    EXPECT_TRUE(logHas("Pop ~Pop "));
+    EXPECT_TRUE(logged("Pop ~Pop "));
 }
 
 TEST_F(PopTest, TapOnAGroupHighlightsItAndShowsItsScore) {
@@ -89,7 +89,7 @@ TEST_F(PopTest, SecondTapOnTheHighlightedGroupStartsTheRemoval) {
     EXPECT_TRUE(GameData::is_remove);
     EXPECT_EQ(selectionTags(), (std::vector<int>{101, 102, 201, 301, 302}));
     EXPECT_EQ(highlightedTags(), kGroupOf101);
-    EXPECT_TRUE(logHas("remove clicked"));
+    EXPECT_TRUE(logged("remove clicked"));
 }
 
 TEST_F(PopTest, TapElsewhereMovesTheHighlightToTheNewGroup) {
@@ -156,7 +156,7 @@ void PrintTo(const Refusal& r, std::ostream* os) {
     *os << r.name;
 }
 
-class PopRefusalTest : public GameTest, public ::testing::WithParamInterface<Refusal> {};
+class PopRefusalTest : public BoardLayerTest, public ::testing::WithParamInterface<Refusal> {};
 
 const Refusal kRefusals[] = {
     {"RemovalRunning", [] { GameData::is_remove = true; }, true},
@@ -198,7 +198,7 @@ TEST_F(PopTest, TapInTheGapBetweenBlocksBelongsToNeither) {
     tapAt(between);
     EXPECT_TRUE(selectionTags().empty());
     EXPECT_TRUE(takeEffects().empty());
-    EXPECT_FALSE(logHas("onTouchBegan"));
+    EXPECT_FALSE(logged("onTouchBegan"));
 }
 
 TEST_F(PopTest, TapWithSoundOffIsSilentButWorks) {

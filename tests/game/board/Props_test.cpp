@@ -149,7 +149,7 @@ TEST_F(BoardProps, APropNobodyCanAffordCancelsTheSelectionAndOffersThePack) {
     }
     const bool packOpened = std::any_of(board()->getChildren().begin(), board()->getChildren().end(),
                                         [](const auto& c) { return c->getLocalZOrder() == 11; });
-    EXPECT_TRUE(packOpened || logged("dialog 6 is not available"));
+    EXPECT_TRUE(packOpened || loggedLine("dialog 6 is not available"));
 }
 
 TEST_F(BoardProps, APropNobodyCanAffordDoesNothingMoreOnceTheLevelIsOutOfPlay) {
@@ -158,7 +158,7 @@ TEST_F(BoardProps, APropNobodyCanAffordDoesNothingMoreOnceTheLevelIsOutOfPlay) {
     stage::Log::clear();
     tapButton(kOneColour);
     EXPECT_EQ(GameData::skillID, 0);
-    EXPECT_FALSE(logged("dialog 6 is not available"));
+    EXPECT_FALSE(loggedLine("dialog 6 is not available"));
     EXPECT_FALSE(std::any_of(board()->getChildren().begin(), board()->getChildren().end(),
                              [](const auto& c) { return c->getLocalZOrder() == 11; }));
 }
@@ -281,14 +281,14 @@ TEST_F(BoardProps, ATouchBesideTheSwatchesClosesThePickerWithoutCharging) {
     // The next tap on the board is a plain selection tap again.
     stage::Log::clear();
     tapCell(2, 2);
-    EXPECT_TRUE(logged("show all clicked "));
+    EXPECT_TRUE(loggedLine("show all clicked "));
 }
 
 TEST_F(BoardProps, TheBackButtonClosesThePickerWithoutCharging) {
     setStock(0, 1, 0, 0);
     openPicker(2, 2);
     tap(board()->getChildByName("changeBackButton")->getPosition());
-    EXPECT_TRUE(logged("change changeBack"));
+    EXPECT_TRUE(loggedLine("change changeBack"));
     EXPECT_EQ(UserData::getInstance()->getChangeOneColorPropNum(), 1);
     EXPECT_EQ(board()->getChildByName("changeSelect"), nullptr);
 }

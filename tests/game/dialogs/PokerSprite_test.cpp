@@ -5,10 +5,10 @@
 
 namespace {
 
-class PokerSpriteTest : public EngineTest {
+class PokerSpriteTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         scene_ = stage::Scene::create();
         card_ = PokerSprite::create("K_little1.png", "K_little3.png");
         ASSERT_NE(card_, nullptr);

@@ -9,10 +9,10 @@
 namespace {
 
 // Opens the pause dialog the way the board's pause button does, over a scene with a ticking step.
-class StopLayerTest : public EngineTest {
+class StopLayerTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         UserData::getInstance();
         scene_ = BaseScene::create();
         board_ = stage::Node::create();
@@ -110,10 +110,10 @@ TEST_F(StopLayerTest, ACancelledPressOnlyClicks) {
 }
 
 // The pause dialog over a real treasure board, opened by the board's pause button.
-class PauseOverBoardTest : public EngineTest {
+class PauseOverBoardTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         UserData::getInstance();
         run(BaseScene::create());
         GameControl::getInstance()->ClikStarDuoBaoMoshi(nullptr);

@@ -6,7 +6,7 @@
 #include "board/Logic.h"
 #include "support/BoardLayerFixture.h"
 
-using SavedFilesTest = GameTest;
+using SavedFilesTest = BoardLayerTest;
 
 namespace {
 

@@ -89,15 +89,15 @@ TEST(SavedBoardParse, EveryFileThatIsNoPlayableClassicBoardIsRefusedWithItsReaso
     }
 }
 
-class ContinueTest : public EngineTest {
+class ContinueTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         UserData::getInstance();
         settings().setStringForKey("LastLoadDay", GameControl::getInstance()->getCurrentTime());
     }
 
-    std::string savedPath() const { return (dataDir_ / "popData.plist").string(); }
+    std::string savedPath() const { return dataDir() + "popData.plist"; }
     void writeSaved(const std::string& text) {
         ASSERT_TRUE(director_->files().writeStringToFile(text, savedPath()));
     }

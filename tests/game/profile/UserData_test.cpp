@@ -16,7 +16,7 @@
 
 namespace {
 
-class UserDataTest : public GameTest {
+class UserDataTest : public BoardLayerTest {
   protected:
     bool wantsBoard() const override { return false; }
     stage::UserDefault& store() { return director_->settings(); }
@@ -87,7 +87,7 @@ TEST_F(UserDataTest, APartialStoreKeepsItsValuesAndFillsOnlyTheMissingKeys) {
     EXPECT_EQ(countsOf(*profile), (Counts{7, 3, 3, 3}));
     EXPECT_EQ(GameData::money, 7);
     EXPECT_EQ(store().getStringForKey("LastLoadDay"), "20261224");
-    EXPECT_TRUE(logHas("gave the missing BoomPropNum"));
+    EXPECT_TRUE(logged("gave the missing BoomPropNum"));
 }
 
 // A store that still parses but lost keys: what it holds stays, the rest comes from the backup.
@@ -114,11 +114,11 @@ TEST_P(LostKeysTest, TheBackupFillsWhatTheStoreLostAndNothingIsReseeded) {
 
     EXPECT_EQ(countsOf(*UserData::getInstance()), GetParam().expected);
     EXPECT_EQ(store().getStringForKey("LastLoadDay"), "20261223");
-    EXPECT_TRUE(logHas("from the backup"));
+    EXPECT_TRUE(logged("from the backup"));
     // The mended store is on disk: the next launch needs no mending.
     relaunch();
     EXPECT_EQ(countsOf(*UserData::getInstance()), GetParam().expected);
-    EXPECT_FALSE(logHas("profile: "));
+    EXPECT_FALSE(logged("profile: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ TEST_F(UserDataTest, OnlyAStoreAndBackupWithoutAnyProfileKeyAreAFirstRun) {
     relaunch();
     EXPECT_EQ(countsOf(*UserData::getInstance()), (Counts{36, 3, 3, 3}));
     EXPECT_EQ(store().getIntegerForKey("SomethingElse"), 5);
-    EXPECT_FALSE(logHas("profile: ")) << "a first run is no repair";
+    EXPECT_FALSE(logged("profile: ")) << "a first run is no repair";
 }
 
 // The adders hold the count at the ends of int instead of wrapping; below 0 stays allowed, since the
@@ -373,7 +373,7 @@ TEST_P(DamagedStoreTest, DamagedValueTakesTheBackupsValueWithALogLine) {
 
     UserData* profile = UserData::getInstance();
     EXPECT_EQ(GetParam().read(*profile), GetParam().expected);
-    EXPECT_TRUE(logHas("from the backup"));
+    EXPECT_TRUE(logged("from the backup"));
     EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
 }
 
@@ -386,7 +386,7 @@ TEST_P(DamagedStoreTest, WithoutABackupADamagedValueReadsZeroWithALogLine) {
 
     UserData* profile = UserData::getInstance();
     EXPECT_EQ(GetParam().read(*profile), 0);
-    EXPECT_TRUE(logHas("profile: "));
+    EXPECT_TRUE(logged("profile: "));
     // The rest of the profile is still there and the game goes on using it.
     EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
     profile->addUserStone(1);

@@ -24,7 +24,7 @@ TEST(WheelPrizes, BoxesWithoutACellShowNoPrize) {
     EXPECT_EQ(wheelPrizeInBox(12), &kWheelPrizes[10]);
 }
 
-class WheelDrawTest : public EngineTest {};
+class WheelDrawTest : public GameTest {};
 
 TEST_F(WheelDrawTest, SeededSpinsFollowTheWeights) {
     director_->random().seed(2026);

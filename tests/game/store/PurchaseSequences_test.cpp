@@ -105,10 +105,10 @@ struct LedgerOrder {
     bool settled = false;
 };
 
-class PurchaseSequencesTest : public EngineTest {
+class PurchaseSequencesTest : public GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         HelloWorld::resetClassState();
         // The library keeps its answers back; the test answers in its place, in any order.
         sfunityoffline::setPayDelay(60);
@@ -119,7 +119,7 @@ class PurchaseSequencesTest : public EngineTest {
     }
 
     void TearDown() override {
-        EngineTest::TearDown();
+        GameTest::TearDown();
         HelloWorld::resetClassState();
     }
 

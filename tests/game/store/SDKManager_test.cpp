@@ -27,7 +27,7 @@ class BuyResultLog {
     std::thread::id main_ = std::this_thread::get_id();
 };
 
-class SDKManagerTest : public EngineTest {};
+class SDKManagerTest : public GameTest {};
 
 TEST_F(SDKManagerTest, PayResultPostsBuyResultWithTheCodeAsItsObject) {
     BuyResultLog log;
