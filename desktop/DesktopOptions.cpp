@@ -5,12 +5,13 @@
 #include <cstdlib>
 
 #include "stage/FileUtils.h"
+#include "stage/Viewport.h"
 
 namespace desktop {
 
 std::string usage() {
     return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure]\n"
-           "               [--quit-after SECONDS] [--screenshot FILE.png]";
+           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]";
 }
 
 std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::string>& args) {
@@ -18,6 +19,10 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") return usage();
+        if (a == "--keep-aspect") {
+            o.keepAspect = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return a + ": missing value";
         const std::string& v = args[++i];
         if (a == "--data") {
@@ -33,6 +38,9 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
             if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0)
                 return "--quit-after: not a number of seconds: \"" + v + "\"";
             o.quitAfter = s;
+        } else if (a == "--size") {
+            o.size = stage::parseFrameSize(v);
+            if (!o.size) return "--size: not a window size WxH in pixels: \"" + v + "\"";
         } else if (a == "--screenshot") {
             o.screenshot = v;
         } else {

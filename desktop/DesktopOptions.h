@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "stage/Types.h"
+
 namespace desktop {
 
 // The program's name: its data folder's name too.
@@ -17,6 +19,8 @@ struct DesktopOptions {
     std::optional<std::string> board;  // "classic" or "treasure": start straight on a board
     std::optional<double> quitAfter;   // seconds, then the game ends as if the window closed
     std::string screenshot;            // PNG of the last frame before quitting
+    std::optional<stage::Size> size;   // the window's size in pixels; none: the game's own default
+    bool keepAspect = false;           // resizing keeps the window's shape
 };
 
 // Returns the usage text.

@@ -56,11 +56,13 @@ int main(int argc, char** argv) {
 
     {
         AppDelegate app;
+        if (options.size) app.setWindowSize(*options.size);
         if (!app.applicationDidFinishLaunching()) {
             std::fprintf(stderr, "tilepop: the game did not start\n");
             return 1;
         }
         if (options.board) desktop::startBoard(*options.board);
+        sdl.setKeepAspect(options.keepAspect);
 
         stage::sdl::EventPump pump(
             sdl, director,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Parse.h"
+#include "stage/Viewport.h"
 
 namespace driver {
 
@@ -27,7 +28,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 struct Grammar {
     Command::Op op;
-    enum class Args { None, Seconds, Count, Point, Word, Rest, Date } args;
+    enum class Args { None, Seconds, Count, Point, Word, Rest, Date, FrameSize } args;
 };
 
 const std::map<std::string_view, Grammar>& grammar() {
@@ -53,6 +54,8 @@ const std::map<std::string_view, Grammar>& grammar() {
         {"crash-restart", {Op::CrashRestart, A::None}},
         {"dump", {Op::Dump, A::None}},
         {"snapshot", {Op::Snapshot, A::Rest}},
+        {"screen", {Op::Screen, A::FrameSize}},
+        {"tap-pixel", {Op::TapPixel, A::Point}},
     };
     return table;
 }
@@ -146,6 +149,14 @@ ParsedLine parseLine(std::string_view line) {
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
                 rest.remove_suffix(1);
             cmd.text = std::string(rest);
+            break;
+        }
+        case A::FrameSize: {
+            if (auto e = wantArgs(1)) return *e;
+            auto size = stage::parseFrameSize(w[1]);
+            if (!size) return name + ": not a frame size WxH in pixels: " + quoted(w[1]);
+            cmd.x = size->width;
+            cmd.y = size->height;
             break;
         }
         case A::Date: {

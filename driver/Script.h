@@ -31,6 +31,8 @@ struct Command {
         CrashRestart,  //
         Dump,          //
         Snapshot,      // text (the file)
+        Screen,        // x y: the device frame's width and height in pixels
+        TapPixel,      // x y: a frame pixel
     };
     Op op = Op::Dump;
     double seconds = 0;

@@ -249,6 +249,23 @@ std::optional<std::string> Session::run(const Command& cmd, long long line) {
         }
         case Op::Snapshot:
             return snapshot(cmd.text);
+        case Op::Screen:
+            // A turned phone or a resized window: the next frame shows the design in the new frame.
+            options_.screen = {static_cast<float>(cmd.x), static_cast<float>(cmd.y)};
+            director_->getOpenGLView()->setFrameSize(options_.screen.width, options_.screen.height);
+            break;
+        case Op::TapPixel: {
+            // As the device's screen reports it: a tap in a band reaches nothing.
+            const stage::Viewport view = director_->getViewport();
+            const stage::Vec2 pixel(static_cast<float>(cmd.x), static_cast<float>(cmd.y));
+            if (view.showsDesign(pixel)) {
+                const stage::Vec2 p = view.toDesign(pixel);
+                tap(p.x, p.y);
+            } else {
+                frame();
+            }
+            break;
+        }
     }
     notePendingAnswers();
     return std::nullopt;

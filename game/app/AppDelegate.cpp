@@ -11,9 +11,6 @@
 namespace {
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
-// The desktop window: a phone's shape at half its design size.
-constexpr float kWindowWidth = 320;
-constexpr float kWindowHeight = 568;
 // What a screen of another shape shows beside or above and below the game: the evening sky, dimmed.
 constexpr const char* kBackdrop = "ui/backdrop.png";
 constexpr stage::Color4B kBackdropColour{34, 22, 74, 255};
@@ -30,7 +27,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director) return false;
     if (!director->getOpenGLView()) {
         auto view = stage::RenderView::create("My Game");
-        view->setFrameSize(kWindowWidth, kWindowHeight);
+        view->setFrameSize(windowSize_.width, windowSize_.height);
         director->setOpenGLView(view);
     }
     // Every screen shape shows the whole 640 × 1136 design, fitted and centred, with a backdrop in

@@ -2,15 +2,23 @@
 // The application object: the host (desktop program, driver, phone activity) creates it after the
 // engine and calls these at the matching moments.
 
+#include "stage/Types.h"
+
 class AppDelegate {
   public:
     AppDelegate();
     // Destroys the player profile (teardown).
     ~AppDelegate();
+    // Sets the frame size of the window the launch opens where the platform has no view of its own
+    // (a desktop build); the default is a phone's shape at half the design size, 320 × 568.
+    void setWindowSize(stage::Size size) { windowSize_ = size; }
     // Runs the launch sequence and the first scene; false when it cannot start.
     bool applicationDidFinishLaunching();
     // Stores the board's best score, then stops the frame loop.
     void applicationDidEnterBackground();
     // Starts the frame loop again.
     void applicationWillEnterForeground();
+
+  private:
+    stage::Size windowSize_{320, 568};
 };

@@ -2,6 +2,7 @@
 
 #include "profile/ProfileKeys.h"
 #include "profile/UserData.h"
+#include "sfunityoffline/products.h"
 #include "stage/UserDefault.h"
 
 namespace {
@@ -29,7 +30,7 @@ const Goods kGoods[kProductCount] = {
     {{180}},                                       // 2 limited-time pack
     {{}, Extra::AllCards},                         // 3 open all cards
     {{}, Extra::AllSignInDays},                    // 4 claim all sign-in days
-    {{30}},                                        // 5-8 the shop's gem packages
+    {{30}},                                        // 5-8 the shop's gem packages (kFirstGemPackage)
     {{100}},
     {{130}},
     {{160}},
@@ -37,6 +38,10 @@ const Goods kGoods[kProductCount] = {
     {{10, 2, 2, 2, ProfileKey::IsBuyChaozi}},  // 10 value pack
     {{}},                                      // 11 treasure continue: seconds on the board
 };
+
+// The shop's gem packages are products 5 to 8.
+constexpr int kFirstGemPackage = 5;
+constexpr int kLastGemPackage = 8;
 
 // The card rewards, in card order.
 const Bundle kCards[kCardRewardCount] = {
@@ -72,6 +77,18 @@ void grantProductGoods(int productCode) {
         case Extra::None:
             break;
     }
+}
+
+int grantInPlaceOfBoardGoods(int productCode) {
+    const auto* bought = sfunityoffline::findProduct(productCode);
+    if (!bought || hasProductGoods(productCode)) return 0;
+    for (int code = kFirstGemPackage; code <= kLastGemPackage; ++code) {
+        const auto* package = sfunityoffline::findProduct(code);
+        if (!package || package->priceFen != bought->priceFen) continue;
+        grantProductGoods(code);
+        return kGoods[code].bundle.gems;
+    }
+    return 0;
 }
 
 bool hasProductGoods(int productCode) {

@@ -10,6 +10,10 @@ inline constexpr int kProductCount = 12;
 // Grants the goods of a succeeded order of productCode; codes whose goods are not the profile's (the
 // treasure continue's seconds) or outside 0 to 11 grant nothing.
 void grantProductGoods(int productCode);
+// Grants, for a succeeded order whose goods belonged to a board that has gone (the treasure continue's
+// seconds), the gems of the shop package of the same price, so nothing paid is lost. Returns the gems
+// granted: 0 when the product has goods of its own or no package costs the same.
+int grantInPlaceOfBoardGoods(int productCode);
 // Tells whether a succeeded order of productCode puts anything into the profile.
 bool hasProductGoods(int productCode);
 // Grants card reward tag (0 to 7); any other tag grants nothing.

@@ -90,11 +90,12 @@ void SDKManager::settle(const std::string& orderText, int resultCode) {
     stage::log("SDKManager: order %d (product %d) %s", order->id, order->productCode, resultName(resultCode));
     stage::Ptr<SDKManager> keep(this);  // an observer may reset the game's singletons
     if (resultCode == 0) grantProductGoods(order->productCode);
-    // The treasure continue's seconds belong to the board of its dialog; once that has gone there is
-    // nothing left to extend.
+    // The treasure continue's seconds belong to the board of its dialog; once that has gone the player
+    // gets the gems of the same price instead, so nothing paid is lost.
     if (resultCode == 0 && !order->asker && !hasProductGoods(order->productCode))
-        stage::log("SDKManager: order %d (product %d) paid after its dialog had left; nothing to grant",
-                   order->id, order->productCode);
+        stage::log(
+            "SDKManager: order %d (product %d) paid after its dialog had left; %d gems granted instead",
+            order->id, order->productCode, grantInPlaceOfBoardGoods(order->productCode));
     settling_ = *order;
     PayResult(resultCode);
     settling_.reset();

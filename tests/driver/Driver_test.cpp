@@ -166,6 +166,23 @@ TEST(Driver, AScreenOfAnotherShapeShowsTheWholeDesignInItsViewport) {
     }
 }
 
+TEST(Driver, AScreenTurnedMidRunKeepsTheDesignAndTapsInItsBandsReachNothing) {
+    // The title's start button is at design (320, 420): pixel (640, 454) of a landscape frame whose
+    // bands are 437 pixels wide. A tap level with it in a band does nothing; on it, it starts.
+    auto r = runScript(
+        "wait 1\nscreen 1280x720\nframes 1\ndump\ntap-pixel 100 454\nwait 1\ndump\n"
+        "tap-pixel 640 454\nwait 1\ndump\nrestart\nwait 1\ndump\n",
+        {"--screen", "540x1170"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = dumps(r.out);
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0]["viewport"], json::array({437, 0, 406, 720}));
+    EXPECT_EQ(d[0]["visible"], json::array({640, 1136}));
+    EXPECT_EQ(d[1]["scene"], "LoadScene");
+    EXPECT_EQ(d[2]["scene"], "ChooseScene");
+    EXPECT_EQ(d[3]["viewport"], json::array({437, 0, 406, 720}));  // a relaunch keeps the screen
+}
+
 TEST(Driver, WritesASnapshotAsPng) {
     auto file = scratch("snapshot") / "frame.png";
     auto r = runScript("frames 1\nsnapshot " + file.string() + "\n");

@@ -37,6 +37,8 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
         {"crash-restart", Op::CrashRestart},
         {"dump", Op::Dump},
         {"snapshot out/my board.png", Op::Snapshot, 0, 0, 0, 0, "out/my board.png"},
+        {"screen 1280x720", Op::Screen, 0, 0, 1280, 720},
+        {"tap-pixel 640.5 12", Op::TapPixel, 0, 0, 640.5, 12},
     };
     for (const Case& c : cases) {
         auto parsed = parseLine(c.line);
@@ -89,6 +91,9 @@ TEST(Script, NamesWhatIsWrongWithABadLine) {
         {"date 2023-01-01", "not a date"},
         {"snapshot", "missing argument"},
         {"tap-name", "missing argument"},
+        {"screen 1280", "not a frame size"},
+        {"screen 1280 720", "unexpected"},
+        {"tap-pixel 3", "missing argument"},
     };
     for (const Case& c : cases) {
         auto parsed = parseLine(c.line);

@@ -1,6 +1,9 @@
 // Each screen and dialog the game has, reached as a player reaches it, snapshotted with the software
-// renderer. A screen passes when its snapshot is drawn (not blank) and no image failed to load. The
-// snapshots stay in <build>/screens/ to be looked at.
+// renderer on the design's own 640 × 1136 screen and on a tall phone, a 4:3 tablet and a landscape
+// window. A screen passes when no image failed to load and, on every shape, its picture is drawn
+// (not blank), the bands beside it are filled, every button lies inside the picture and the board's
+// blocks lie on their frame; a dialog must close when its close button is tapped where the screen
+// shows it. The snapshots stay in <build>/screens/ to be looked at.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,6 +33,7 @@ struct Screen {
     std::optional<std::map<std::string, int>> profile;  // a returning player's counts; none: a fresh install
     const char* scene;                                  // the running scene's content there
     const char* dialog;                                 // a node type that must be on the scene ("" for none)
+    bool closes = true;                                 // the dialog's close button closes it
 };
 
 // The first start, the sign-in left by a relaunch: the mode choice with no dialog open.
@@ -92,6 +97,8 @@ const Screen kScreens[] = {
      kReturning,
      "HelloWorld",
      "XianShiLibaoLayer"},
+    {"classic-board", {}, CLASSIC, kReturning, "HelloWorld", ""},
+    {"treasure-board", {}, TREASURE "wait 5\n", kReturning, "HelloWorld", ""},
     {"pause", {}, CLASSIC "tap-name pause\nwait 1\n", kReturning, "HelloWorld", "StopLayer"},
     {"level-cleared-banner", {"classic_level_one"}, "wait 3\n", {}, "HelloWorld", ""},
     {"level-missed-banner",
@@ -187,14 +194,114 @@ std::string readPath(const std::string& name) {
 
 class Screens : public ::testing::TestWithParam<Screen> {};
 
+// The device frames every screen is looked at on: the design's own, a 9:19.5 phone, a 4:3 tablet and
+// a 16:9 landscape window.
+const char* const kShapes[] = {"640x1136", "540x1170", "768x1024", "1280x720"};
+
+bool isButton(const json& node) {
+    const std::string type = node.value("type", "");
+    return type.find("Button") != std::string::npos || type.rfind("MenuItem", 0) == 0;
+}
+
+// Calls fn(node) for every node shown with all its ancestors.
+void forEachShown(const json& node, const std::function<void(const json&)>& fn) {
+    if (node.is_null() || !node.value("visible", false)) return;
+    fn(node);
+    for (const auto& child : node["children"]) forEachShown(child, fn);
+}
+
+// Returns the topmost shown node named `name` inside the topmost node of type `type`.
+const json* topmostIn(const json& tree, const std::string& type, const std::string& name) {
+    const json* dialog = nullptr;
+    forEachShown(tree, [&](const json& n) {
+        if (n["type"] == type) dialog = &n;
+    });
+    const json* hit = nullptr;
+    if (dialog)
+        forEachShown(*dialog, [&](const json& n) {
+            if (n["name"] == name) hit = &n;
+        });
+    return hit;
+}
+
+size_t countType(const json& node, const std::string& type) {
+    if (node.is_null()) return 0;
+    size_t n = node["type"] == type ? 1 : 0;
+    for (const auto& child : node["children"]) n += countType(child, type);
+    return n;
+}
+
+// The frame pixel (from the top-left corner) that shows design point (x, y), by the dump's viewport.
+std::pair<double, double> toPixel(const json& dump, double x, double y) {
+    const auto& v = dump["viewport"];
+    const double sx = v[2].get<double>() / 640, sy = v[3].get<double>() / 1136;
+    return {v[0].get<double>() + x * sx, v[1].get<double>() + v[3].get<double>() - y * sy};
+}
+
+// The bands of the frame that the viewport leaves: above and below, or beside.
+std::vector<PixelBox> bandsOf(const json& dump, int frameW, int frameH) {
+    const auto& v = dump["viewport"];
+    const int x = v[0], y = v[1], w = v[2], h = v[3];
+    std::vector<PixelBox> bands;
+    if (x > 0) bands.push_back({0, 0, x, frameH});
+    if (x + w < frameW) bands.push_back({x + w, 0, frameW - x - w, frameH});
+    if (y > 0) bands.push_back({0, 0, frameW, y});
+    if (y + h < frameH) bands.push_back({0, y + h, frameW, frameH - y - h});
+    return bands;
+}
+
+// Checks one shape's snapshot and dump as a player would look at them.
+void checkShape(const std::string& shape, const std::string& png, const json& dump) {
+    SCOPED_TRACE(shape);
+    const auto by = shape.find('x');
+    const int frameW = std::stoi(shape.substr(0, by)), frameH = std::stoi(shape.substr(by + 1));
+    EXPECT_EQ(dump["visible"], json::array({640, 1136}));
+    const auto& v = dump["viewport"];
+    const PixelBox area{v[0], v[1], v[2], v[3]};
+    // As large as it fits: one side fills the frame.
+    EXPECT_TRUE(area.w == frameW || area.h == frameH) << v;
+
+    const Picture whole = look(png);
+    EXPECT_EQ(whole.width, frameW);
+    EXPECT_EQ(whole.height, frameH);
+    const Picture picture = look(png, {area});
+    EXPECT_GT(picture.colours, 32u) << png << " looks blank";
+    EXPECT_LT(picture.commonShare, 0.9) << png << " is mostly one colour";
+    const auto bands = bandsOf(dump, frameW, frameH);
+    if (!bands.empty()) {
+        const Picture band = look(png, bands);
+        EXPECT_LT(band.blackShare, 0.01) << png << ": the bands are not filled";
+        EXPECT_GT(band.colours, 16u) << png << ": the bands show no backdrop";
+    }
+
+    // Every button a player can see lies inside the picture.
+    forEachShown(dump["tree"], [&](const json& n) {
+        if (!isButton(n)) return;
+        const double x = n["x"], y = n["y"], w = n["w"], h = n["h"];
+        const auto [left, top] = toPixel(dump, x - w / 2, y + h / 2);
+        const auto [right, bottom] = toPixel(dump, x + w / 2, y - h / 2);
+        EXPECT_TRUE(left >= area.x - 1 && right <= area.x + area.w + 1 && top >= area.y - 1 &&
+                    bottom <= area.y + area.h + 1)
+            << n["name"] << " at " << x << "," << y << " is outside the picture";
+    });
+
+    // The board's blocks lie on the board's frame, the well of the background (x 10..630, y 226..846).
+    forEachShown(dump["tree"], [&](const json& n) {
+        if (n["type"] != "Pop") return;
+        const double x = n["x"], y = n["y"], w = n["w"], h = n["h"];
+        EXPECT_TRUE(x - w / 2 >= 10 - 1 && x + w / 2 <= 630 + 1 && y - h / 2 >= 226 - 1 &&
+                    y + h / 2 <= 846 + 1)
+            << "block " << n["tag"] << " at " << x << "," << y << " is off the board's frame";
+    });
+}
+
 }  // namespace
 
-TEST_P(Screens, IsDrawnWithEveryImageFound) {
+TEST_P(Screens, LooksWholeOnEveryScreenShapeAndItsDialogClosesByTap) {
     const Screen& screen = GetParam();
+    const size_t index = static_cast<size_t>(&screen - kScreens);
     auto out = std::filesystem::path(TILEPOP_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
-    const std::string png = (out / (std::string(screen.name) + ".png")).string();
-    std::filesystem::remove(png);
     auto data = std::filesystem::temp_directory_path() /
                 ("tilepop-screens-" + std::string(screen.name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
@@ -206,30 +313,54 @@ TEST_P(Screens, IsDrawnWithEveryImageFound) {
         script += readPath(path);
         ASSERT_FALSE(script.empty()) << path;
     }
-    script += std::string(screen.script) + "snapshot " + png + "\ndump\n";
-    auto r = testing_driver::runScript(
-        script, {"--data", data.string(), "--seed", "1", "--date", "20261223", "--user-id", "20261223"});
-    std::filesystem::remove_all(data);
-    ASSERT_EQ(r.status, 0) << r.err;
+    testing_driver::DriverProcess driver(
+        {"--data", data.string(), "--seed", "1", "--date", "20261223", "--user-id", "20261223", "-"});
+    driver.write(script + screen.script);
+    auto dumpAfter = [&](const std::string& commands) {
+        driver.write(commands + "dump\n");
+        const std::string line = driver.readLine(120000);
+        return line.empty() ? json() : json::parse(line);
+    };
 
     std::vector<std::string> failures;
-    json last;
-    for (const auto& line : testing_driver::lines(r.out)) {
-        last = json::parse(line);
-        for (const auto& l : last["log"])
+    auto noteImageFailures = [&](const json& d) {
+        for (const auto& l : d["log"])
             if (isImageFailure(l)) failures.push_back(l);
+    };
+    for (const std::string shape : kShapes) {
+        const bool first = shape == kShapes[0];
+        const std::string png =
+            (out / (std::string(screen.name) + (first ? "" : "-" + shape) + ".png")).string();
+        std::filesystem::remove(png);
+        const json d =
+            dumpAfter((first ? "" : "screen " + shape + "\nframes 1\n") + "snapshot " + png + "\n");
+        ASSERT_FALSE(d.is_null()) << driver.errors();
+        noteImageFailures(d);
+        if (first) {
+            EXPECT_EQ(d["scene"], screen.scene);
+            if (*screen.dialog) {
+                EXPECT_TRUE(hasType(d["tree"], screen.dialog)) << screen.dialog;
+            }
+        }
+        checkShape(shape, png, d);
     }
     EXPECT_TRUE(failures.empty()) << "first: " << (failures.empty() ? "" : failures.front());
-    EXPECT_EQ(last["scene"], screen.scene);
-    if (*screen.dialog) {
-        EXPECT_TRUE(hasType(last["tree"], screen.dialog)) << screen.dialog;
-    }
 
-    Picture p = look(png);
-    EXPECT_EQ(p.width, 640);
-    EXPECT_EQ(p.height, 1136);
-    EXPECT_GT(p.colours, 32u) << png << " looks blank";
-    EXPECT_LT(p.commonShare, 0.9) << png << " is mostly one colour";
+    if (*screen.dialog && screen.closes) {
+        // Closed by a tap where one of the other shapes shows its close button.
+        const std::string shape = kShapes[1 + index % 3];
+        SCOPED_TRACE("closing on " + shape);
+        const json before = dumpAfter("screen " + shape + "\nframes 1\n");
+        const json* close = topmostIn(before["tree"], screen.dialog, "Button_close");
+        ASSERT_NE(close, nullptr) << "no close button shown on " << screen.dialog;
+        const auto [px, py] = toPixel(before, (*close)["x"], (*close)["y"]);
+        const json after =
+            dumpAfter("tap-pixel " + std::to_string(px) + " " + std::to_string(py) + "\nwait 1\n");
+        EXPECT_LT(countType(after["tree"], screen.dialog), countType(before["tree"], screen.dialog))
+            << screen.dialog << " is still open";
+    }
+    EXPECT_EQ(driver.wait(), 0) << driver.errors();
+    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Screens, ::testing::ValuesIn(kScreens), [](const auto& test) {

@@ -201,7 +201,14 @@ TEST(Offscreen, ShowsTheDesignAreaInTheViewportClippedWithTheBackdropColourInThe
     rect.color = kRed;
     canvas.render(one(rect), withColour);
     // Design y 6..10 is pixel rows 12..20; the rectangle stops at the area's edges.
-    for (int x : {2, 15, 48, 62}) EXPECT_TRUE(near(canvas.pixel(x, 16), kBlue)) << x;
+    for (int x : {2, 62}) EXPECT_TRUE(near(canvas.pixel(x, 16), kBlue)) << x;
+    // Beside the picture the backdrop lies in its soft shadow: darker, but never the game's red.
+    for (int x : {15, 48}) {
+        const Color4B c = canvas.pixel(x, 16);
+        EXPECT_EQ(c.r, 0) << x;
+        EXPECT_GT(c.b, 100) << x;
+        EXPECT_LT(c.b, 250) << x;
+    }
     for (int x : {16, 30, 47}) EXPECT_TRUE(near(canvas.pixel(x, 16), kRed)) << x;
     EXPECT_TRUE(near(canvas.pixel(30, 4), kBlack));  // inside the area nothing drew: the clear colour
 }

@@ -44,8 +44,9 @@ struct Viewport {
 };
 
 // Returns the viewport that shows `design` as large as it fits into `frame`, centred, on whole
-// pixels. A leftover of two pixels or less is taken up by the area (a stretch of a few thousandths),
-// so a device of nearly the design's shape shows no hairline bands.
+// pixels. A leftover of two pixels or half a percent of the frame's side is taken up by the area (a
+// stretch of at most that much), so a device of nearly the design's shape, a 9:16 phone, shows no
+// hairline bands.
 Viewport fitViewport(Size frame, Size design);
 
 // Returns the viewport whose area is the whole frame, showing `design` (no bands).

@@ -8,8 +8,11 @@
 namespace stage {
 
 namespace {
-// Leftover pixels the area takes up rather than leaving as a band.
-constexpr float kHairline = 2;
+// A leftover the area takes up rather than leaving as a band: two pixels, or half a percent of the
+// frame's side (a 9:16 screen is 0.16 % off the design's shape).
+float hairline(float side) {
+    return std::max(2.0f, side * 0.005f);
+}
 }  // namespace
 
 bool Viewport::hasBands() const {
@@ -38,8 +41,8 @@ Viewport fitViewport(Size frame, Size design) {
     if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return v;
     const float scale = std::min(frame.width / design.width, frame.height / design.height);
     float w = std::round(design.width * scale), h = std::round(design.height * scale);
-    if (frame.width - w <= kHairline) w = frame.width;
-    if (frame.height - h <= kHairline) h = frame.height;
+    if (frame.width - w <= hairline(frame.width)) w = frame.width;
+    if (frame.height - h <= hairline(frame.height)) h = frame.height;
     v.area = {std::floor((frame.width - w) / 2), std::floor((frame.height - h) / 2), w, h};
     return v;
 }

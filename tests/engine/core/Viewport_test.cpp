@@ -15,6 +15,8 @@ TEST(ViewportTest, TheDesignAreaIsFittedAsLargeAsItFitsAndCentredOnWholePixels) 
         {{640, 1136}, {0, 0, 640, 1136}},      // the design's own shape
         {{320, 568}, {0, 0, 320, 568}},        // half of it
         {{720, 1280}, {0, 0, 720, 1280}},      // 9:16: a 2-pixel leftover is taken up, no hairline band
+        {{1080, 1920}, {0, 0, 1080, 1920}},    // and a 3-pixel one
+        {{640, 1160}, {0, 12, 640, 1136}},     // 24 pixels (2 %) to spare: real bands
         {{540, 1170}, {0, 105, 540, 959}},     // a tall phone: bands above and below
         {{1080, 2340}, {0, 211, 1080, 1917}},  // the same shape, denser
         {{768, 1024}, {95, 0, 577, 1024}},     // a 4:3 tablet: bands beside

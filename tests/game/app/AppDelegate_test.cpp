@@ -114,4 +114,13 @@ TEST_F(LaunchWindowTest, WithoutANativeViewTheGameOpensAPhoneShapedWindow) {
     EXPECT_EQ(director_->getViewport().area, stage::Rect(0, 0, 320, 568));
 }
 
+TEST_F(LaunchWindowTest, TheHostChoosesTheWindowSizeAndTheWholeDesignStillShows) {
+    AppDelegate app;
+    app.setWindowSize({1280, 720});
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(static_cast<WindowedBackend*>(backend_)->openedFrame, stage::Size(1280, 720));
+    EXPECT_EQ(director_->getVisibleSize(), stage::Size(640, 1136));
+    EXPECT_EQ(director_->getViewport().area, stage::Rect(437, 0, 406, 720));
+}
+
 }  // namespace

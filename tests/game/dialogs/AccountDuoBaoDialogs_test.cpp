@@ -99,12 +99,14 @@ TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
     ASSERT_TRUE(press(goOn_.get(), "Button_close"));
     goOn_.reset();
     const int order = lastOrder();
+    const int before = UserData::getInstance()->getUserStone();
     answerOrder(order, 0);
     settleScene();
     EXPECT_NE(failDialog(), nullptr);
     EXPECT_EQ(GameData::timeValue, 60) << "no seconds for a game that is over";
+    EXPECT_EQ(UserData::getInstance()->getUserStone() - before, 30) << "the 2-yuan package's gems instead";
     EXPECT_EQ(logCount("SDKManager: order " + std::to_string(order) +
-                       " (product 11) paid after its dialog had left; nothing to grant"),
+                       " (product 11) paid after its dialog had left; 30 gems granted instead"),
               1);
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount(SDKManager::s_PayResultMes), 0u);
 }

@@ -322,6 +322,9 @@ class PurchaseSequencesTest : public GameTest {
             order.settled = true;
             if (result == 0 || result == 3) {
                 add(expected_, worth(order.productCode));
+                // A treasure continue whose board has gone is paid back in gems of the same price.
+                const bool asked = order.dialog && order.dialog->isRunning();
+                if (order.productCode == 11 && !asked) expected_.gems += worth(5).gems;
                 if (followsUp) expected_.gems -= ChooseScene::kDuoBaoFee;
             }
         }

@@ -204,7 +204,7 @@ def backdrop(pal):
     w = h = 1024
     cv = Canvas(w, h, ss=2)
     board.sky_background(cv, pal["ui"], seed=23)
-    cv.fill(cv.rrect_mask((0, 0, w, h), 0), (16, 6, 40, 120))
+    cv.fill(cv.rrect_mask((0, 0, w, h), 0), (14, 4, 36, 150))
     tones = [entry["tones"] for entry in pal["blocks"].values()]
     emblems = [entry["emblem"] for entry in pal["blocks"].values()]
     rnd = random.Random(17)

@@ -103,6 +103,8 @@ SDL_Texture* TextCache::get(const std::string& text, const std::string& font, in
     SDL_FreeSurface(s);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Set at its on-screen size but fitted to its box: filtered, so that a thin stroke is never dropped.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entries_.push_front({key, texture});
     index_[key] = entries_.begin();
     if (entries_.size() > kCapacity) {
@@ -134,6 +136,14 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
                             static_cast<int>(std::lround(view.area.origin.y * ky)),
                             static_cast<int>(std::lround(view.area.size.width * kx)),
                             static_cast<int>(std::lround(view.area.size.height * ky))};
+        // A soft shadow sets the picture off from the backdrop.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 14);
+        const int spread = std::max(2, static_cast<int>(std::lround(std::min(w, h) / 160.0f)));
+        for (int i = 6; i >= 1; --i) {
+            const SDL_Rect halo{clip.x - i * spread, clip.y - i * spread, clip.w + 2 * i * spread,
+                                clip.h + 2 * i * spread};
+            SDL_RenderFillRect(renderer_, &halo);
+        }
         // The picture starts from the same black as on a screen of the design's own shape.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
