@@ -15,6 +15,7 @@
 #include "stage/headless/HeadlessBackend.h"
 #include "stage/ui/Layout.h"
 #include "stage/ui/Widget.h"
+#include "support/ScratchDir.h"
 
 using namespace packtest;
 
@@ -27,8 +28,7 @@ class EngineLoad : public ::testing::Test {
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
         director_->files().setSearchPaths({packDir().string()});
-        director_->files().setWritablePath(
-            (fs::temp_directory_path() / ("tilepop-assets-test-" + std::to_string(getpid()))).string());
+        director_->files().setWritablePath(scratch_.path());
         scene_ = stage::Scene::create();
         director_->runWithScene(scene_);
         director_->mainLoop(1.0 / 60);
@@ -36,13 +36,13 @@ class EngineLoad : public ::testing::Test {
     void TearDown() override {
         scene_.reset();
         director_.reset();
-        fs::remove_all(fs::temp_directory_path() / ("tilepop-assets-test-" + std::to_string(getpid())));
         stage::Log::setEcho(true);
     }
     std::string lastLog() const { return stage::Log::lines().empty() ? "" : stage::Log::lines().back(); }
 
     std::unique_ptr<stage::Director> director_;
     stage::Ptr<stage::Scene> scene_;
+    stage::testing::ScratchDir scratch_;
 };
 
 bool hasType(stage::Node* node, const std::string& type) {

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunDriver.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -26,14 +27,10 @@ using nlohmann::json;
 
 constexpr const char* kStore = "UserDefault.plist";
 
+// The folder the played and damaged folders are made in; it goes when the run ends.
 fs::path scratchRoot() {
-    static const fs::path root = [] {
-        auto r = fs::temp_directory_path() / ("tilepop-damaged-" + std::to_string(::getpid()));
-        fs::remove_all(r);
-        fs::create_directories(r);
-        return r;
-    }();
-    return root;
+    static const stage::testing::ScratchDir root;
+    return root.path();
 }
 
 std::string readText(const fs::path& p) {
@@ -360,12 +357,6 @@ TEST_P(DamagedFolder, TheGameStartsSaysSoAndKeepsWhatTheFilesStillHeld) {
     ASSERT_EQ(again.dumps.size(), 1u);
     EXPECT_EQ(again.dumps[0]["profile"]["UserStone"], row.saves ? expected + 30 : expected);
 }
-
-// The scratch folders go when the run ends.
-struct RemoveScratch : ::testing::Environment {
-    void TearDown() override { fs::remove_all(scratchRoot()); }
-};
-[[maybe_unused]] auto* const kRemoveScratch = ::testing::AddGlobalTestEnvironment(new RemoveScratch);
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedFolder, ::testing::ValuesIn(kRows),
                          [](const auto& test) { return std::string(test.param.name); });

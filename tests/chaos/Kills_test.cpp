@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "Kills.h"
+#include "support/ScratchDir.h"
 
 TEST(KillDuringPlay, EveryRelaunchFindsWholeFilesNoOlderThanTheLastFinishedWrite) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tilepop-kills-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    chaos::KillFigures f = chaos::killDuringPlay(60, 20261224, dir.string());
-    std::filesystem::remove_all(dir);
+    const stage::testing::ScratchDir scratch;
+    chaos::KillFigures f = chaos::killDuringPlay(60, 20261224, scratch / "data");
     for (const auto& v : f.violations) ADD_FAILURE() << v;
     EXPECT_EQ(f.kills, 60);
     EXPECT_GT(f.purchases, 0) << "some purchases finish before their kill";

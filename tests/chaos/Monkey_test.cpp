@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "Monkey.h"
+#include "support/ScratchDir.h"
 
 TEST(Chaos, AMonkeyOnEveryScreenBreaksNoInvariant) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tilepop-chaos-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     std::filesystem::create_directories(dir);
     constexpr long kEvents = 2500;
     chaos::Figures f = chaos::playMonkey(kEvents, 20261224, dir.string());
-    std::filesystem::remove_all(dir);
     for (const auto& v : f.violations) ADD_FAILURE() << v;
     EXPECT_EQ(f.events, kEvents);
     EXPECT_GT(f.restarts + f.crashes, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RunDriver.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -20,17 +21,13 @@ using json = nlohmann::json;
 class FreshStart : public ::testing::Test {
   protected:
     void SetUp() override {
-        data_ = std::filesystem::temp_directory_path() /
-                ("tilepop-fresh-start-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
+        data_ = scratch_ / "data";
         driver_ = std::make_unique<testing_driver::DriverProcess>(std::vector<std::string>{
             "--data", data_.string(), "--seed", "1", "--date", "20261223", "--user-id", "20261223", "-"});
     }
     void TearDown() override {
         driver_->closeInput();
         EXPECT_EQ(driver_->wait(), 0) << driver_->errors();
-        std::filesystem::remove_all(data_);
     }
 
     void send(const std::string& commands) { driver_->write(commands); }
@@ -78,6 +75,7 @@ class FreshStart : public ::testing::Test {
         return -1;
     }
 
+    stage::testing::ScratchDir scratch_;
     std::filesystem::path data_;
     std::unique_ptr<testing_driver::DriverProcess> driver_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RunDriver.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -31,15 +32,13 @@ std::vector<std::string> scriptLines(const std::string& name) {
 
 // Runs a script on a fresh data directory named after tag, dated 2026-12-23.
 Run runText(const std::string& tag, const std::string& text) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tilepop-e2e-" + tag + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / tag;
     auto r = testing_driver::runScript(text, {"--data", dir.string(), "--date", "20261223", "--seed", "1",
                                               "--user-id", "20261223", "--music", "on"});
     Run run{r.status, {}, r.err};
     for (const auto& line : testing_driver::lines(r.out))
         if (!line.empty()) run.dumps.push_back(json::parse(line));
-    std::filesystem::remove_all(dir);
     return run;
 }
 

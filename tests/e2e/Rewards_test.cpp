@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "RunDriver.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using json = nlohmann::json;
 
 // Runs scripts/daily_rewards.txt on a fresh data directory; returns the exit status and the dumps.
 std::pair<int, std::vector<json>> runDailyRewards(std::string& err) {
-    auto dir = std::filesystem::temp_directory_path() / ("tilepop-e2e-rewards-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     std::ifstream in(std::string(TILEPOP_SOURCE_DIR) + "/tests/e2e/scripts/daily_rewards.txt");
     std::stringstream script;
     script << in.rdbuf();
@@ -25,7 +26,6 @@ std::pair<int, std::vector<json>> runDailyRewards(std::string& err) {
     std::vector<json> dumps;
     for (const auto& line : testing_driver::lines(r.out))
         if (!line.empty()) dumps.push_back(json::parse(line));
-    std::filesystem::remove_all(dir);
     err = r.err;
     return {r.status, dumps};
 }

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sfunityoffline/SFGameNativeInterface.h"
 #include "sfunityoffline/control.h"
+#include "support/ScratchDir.h"
 
 namespace payment_test {
 
@@ -76,8 +76,6 @@ class PaymentTest : public testing::Test {
     void TearDown() override {
         sfunityoffline::reset();
         sfunityoffline::setLogSink({});
-        std::error_code ec;
-        if (!directory_.empty()) std::filesystem::remove_all(directory_, ec);
     }
 
     // Tells whether some log line contains text.
@@ -94,22 +92,14 @@ class PaymentTest : public testing::Test {
     }
 
     // Returns a fresh empty directory for this test, removed afterwards.
-    std::filesystem::path scratchDirectory() {
-        if (directory_.empty()) {
-            std::random_device device;
-            directory_ = std::filesystem::temp_directory_path() /
-                         ("sfunityoffline_test_" + std::to_string(device()) + std::to_string(device()));
-            std::filesystem::create_directories(directory_);
-        }
-        return directory_;
-    }
+    std::filesystem::path scratchDirectory() const { return scratch_.path(); }
 
     Recorder recorder_;
 
   private:
     std::mutex logMutex_;
     std::vector<std::string> log_;
-    std::filesystem::path directory_;
+    stage::testing::ScratchDir scratch_;
 };
 
 }  // namespace payment_test

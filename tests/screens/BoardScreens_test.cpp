@@ -14,6 +14,7 @@
 
 #include "RunDriver.h"
 #include "ScreenPicture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -84,19 +85,13 @@ class BoardScreens : public ::testing::Test {
     void SetUp() override {
         out_ = std::filesystem::path(TILEPOP_BINARY_DIR) / "screens";
         std::filesystem::create_directories(out_);
-        data_ = std::filesystem::temp_directory_path() /
-                ("tilepop-board-screens-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
+        data_ = scratch_ / "data";
         std::vector<std::string> args{"--data", data_.string()};
         args.insert(args.end(), kOptions.begin(), kOptions.end());
         args.push_back("-");
         driver_ = std::make_unique<testing_driver::DriverProcess>(args);
     }
-    void TearDown() override {
-        driver_->wait();
-        std::filesystem::remove_all(data_);
-    }
+    void TearDown() override { driver_->wait(); }
 
     void send(const std::string& commands) { driver_->write(commands); }
 
@@ -154,6 +149,7 @@ class BoardScreens : public ::testing::Test {
         return moves;
     }
 
+    stage::testing::ScratchDir scratch_;
     std::filesystem::path out_, data_;
     std::unique_ptr<testing_driver::DriverProcess> driver_;
 };

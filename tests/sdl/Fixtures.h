@@ -9,15 +9,16 @@
 #include <string>
 
 #include "stage/DrawList.h"
+#include "support/ScratchDir.h"
 
 namespace fixtures {
 
 // Writes a PNG of w × h pixels coloured by fn(x, y) (x, y from the top-left) and returns its path.
 template <class Fn>
 std::string writePng(const std::string& name, int w, int h, Fn fn) {
-    auto dir = std::filesystem::temp_directory_path() / "tilepop-sdl-tests";
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
+    // The process's own folder, removed when it ends.
+    static const stage::testing::ScratchDir dir;
+    std::string path = dir / name;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -25,11 +26,8 @@ std::string writePng(const std::string& name, int w, int h, Fn fn) {
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
                 SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
         }
-    // Tests run side by side in separate processes: each writes its own copy and renames it in place.
-    std::string tmp = path + "." + std::to_string(getpid());
-    IMG_SavePNG(s, tmp.c_str());
+    IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
-    std::filesystem::rename(tmp, path);
     return path;
 }
 
