@@ -8,7 +8,12 @@
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
+#include "dialogs/AccountCommonFail.h"
+#include "dialogs/AccountCommonGoOn.h"
+#include "dialogs/AccountDuoBaoFail.h"
+#include "dialogs/AccountDuoBaoGoOn.h"
 #include "stage/ui/Widget.h"
+#include "store/GameStone.h"
 #include "support/GameFixture.h"
 
 class DialogTest : public GameTest {
@@ -78,4 +83,62 @@ class DialogTest : public GameTest {
     static int gems() { return UserData::getInstance()->getUserStone(); }
 
     HelloWorld* board_ = nullptr;
+};
+
+// The treasure clock ran out with 7000 or fewer points: the continue dialog is on the board.
+class DuoBaoDialogsTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        startBoard(2);
+        GameData::score = 6400;
+        GameData::timeValue = 60;
+        goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
+        ASSERT_NE(goOn_, nullptr);
+    }
+
+    AccountDuoBaoFail* failDialog() const {
+        for (const auto& child : board_->getChildren())
+            if (auto* fail = dynamic_cast<AccountDuoBaoFail*>(child.get())) return fail;
+        return nullptr;
+    }
+
+    stage::Ptr<AccountDuoBaoGoOn> goOn_;
+};
+
+// A classic level ended below its target: the continue dialog is on the board.
+class CommonDialogsTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        startBoard(1);
+        GameData::guanka = 3;
+        GameData::score = 1001;
+        GameData::isPlayToMoney = true;
+        goOn_ = open<AccountCommonGoOn>(LayerTag::AccountCommonGoOn);
+        ASSERT_NE(goOn_, nullptr);
+    }
+
+    void setGems(int n) { UserData::getInstance()->addUserStone(n - gems()); }
+
+    template <class T>
+    T* childOf(stage::Node* parent) const {
+        for (const auto& child : parent->getChildren())
+            if (auto* found = dynamic_cast<T*>(child.get())) return found;
+        return nullptr;
+    }
+
+    // Reads the number a GameStone draws, digit images left to right.
+    static std::string digitsOf(stage::Node* stone) {
+        std::string out;
+        for (int k = 0; k < GameStone::kMaxDigits; ++k) {
+            auto* digit = dynamic_cast<stage::Sprite*>(stone->getChildByTag(GameStone::kDigitTag + k));
+            if (!digit) break;
+            const auto& file = digit->getTextureFile();
+            out += file[file.size() - 5];  // ".../7.png"
+        }
+        return out;
+    }
+
+    stage::Ptr<AccountCommonGoOn> goOn_;
 };

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "app/BaseScene.h"
+#include "app/ChooseScene.h"
+#include "app/GameControl.h"
+#include "app/SceneFactory.h"
 #include "sfunityoffline/control.h"
 #include "stage/NotificationCenter.h"
+#include "store/BaseLibaoLayer.h"
 #include "support/GameFixture.h"
 
 class StoreTest : public GameTest {
@@ -77,4 +81,44 @@ class StoreTest : public GameTest {
     std::vector<int> requested_;
     int answer_ = sfunityoffline::kResultSuccess;
     int exitQuestions_ = 0;
+};
+
+// Opens the packs over the board and over the continue dialog.
+class BoardPacksTest : public StoreTest {
+  protected:
+    template <class Pack>
+    stage::Ptr<Pack> open(LayerTag tag, stage::Node* parent) {
+        auto pack = stage::ptr_cast<Pack>(SceneFactory::createLayer(tag));
+        EXPECT_NE(pack, nullptr);
+        if (pack) parent->addChild(pack, 2);
+        frames();
+        return pack;
+    }
+};
+
+// The mode choice on a later visit of the day, and the packs its buttons open.
+class ModeChoicePacksTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        // A later visit of the day: no sign-in dialog over the buttons.
+        GameControl::getInstance()->IsFistLoadGameToday();
+        choose_ = ChooseScene::create();
+        ASSERT_NE(choose_, nullptr);
+        director_->replaceScene(choose_);
+        frames(2);
+    }
+
+    stage::Node* button(const char* name) { return findDeep(choose_.get(), name); }
+
+    // Opens a pack by tapping its button on the mode choice; returns it.
+    stage::Ptr<BaseLibaoLayer> openFrom(const char* buttonName) {
+        EXPECT_TRUE(tapIn(choose_.get(), buttonName)) << buttonName;
+        frames();
+        for (const auto& child : choose_->getChildren())
+            if (auto pack = stage::ptr_cast<BaseLibaoLayer>(child)) return pack;
+        return nullptr;
+    }
+
+    stage::Ptr<ChooseScene> choose_;
 };

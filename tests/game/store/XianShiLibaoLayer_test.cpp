@@ -1,24 +1,13 @@
-// The limited-time packs over the board and over the classic continue dialog.
+// The limited-time pack over the board.
+#include "store/XianShiLibaoLayer.h"
+
 #include "app/SceneFactory.h"
 #include "board/Pop.h"
 #include "store/AccountCommonGoOnXSLB.h"
 #include "store/ChaoZhiLibaoLayer.h"
-#include "store/XianShiLibaoLayer.h"
 #include "support/StoreFixture.h"
 
 namespace {
-
-class BoardPacksTest : public StoreTest {
-  protected:
-    template <class Pack>
-    stage::Ptr<Pack> open(LayerTag tag, stage::Node* parent) {
-        auto pack = stage::ptr_cast<Pack>(SceneFactory::createLayer(tag));
-        EXPECT_NE(pack, nullptr);
-        if (pack) parent->addChild(pack, 2);
-        frames();
-        return pack;
-    }
-};
 
 TEST_F(BoardPacksTest, TheBoardPackWaitsForTheAnswerThenGrantsAndReturnsToTheBoard) {
     for (bool levelInPlay : {true, false}) {
@@ -72,48 +61,6 @@ TEST_F(BoardPacksTest, TheBoardPackStaysOpenAfterAFailedPayment) {
     EXPECT_EQ(gems(), 36);
     EXPECT_EQ(director_->getRunningScene(), scene_.get());
     EXPECT_NE(pack->getParent(), nullptr);
-}
-
-TEST_F(BoardPacksTest, TheContinuePackReturnsToTheDialogBeneathWhetherBoughtOrClosed) {
-    auto continueDialog = BaseLayer::create();
-    scene_->addChild(continueDialog, 1);
-    for (bool buy : {false, true}) {
-        SCOPED_TRACE(buy);
-        auto pack = open<AccountCommonGoOnXSLB>(LayerTag::AccountCommonGoOnXSLB, continueDialog.get());
-        ASSERT_TRUE(tapIn(pack.get(), buy ? "Button_qd" : "Button_close"));
-        settlePayments();
-        frames();
-        EXPECT_EQ(pack->getParent(), nullptr);
-        EXPECT_EQ(director_->getRunningScene(), scene_.get());
-        EXPECT_EQ(continueDialog->getParent(), scene_.get());
-    }
-    EXPECT_EQ(gems(), 216);
-}
-
-TEST_F(BoardPacksTest, ClosingTheValuePackGrantsNothingAndReturnsToTheSceneBeneath) {
-    auto pack = open<ChaoZhiLibaoLayer>(LayerTag::ChaoZhiLibao, scene_.get());
-    ASSERT_TRUE(tapIn(pack.get(), "Button_close"));
-    frames();
-    EXPECT_EQ(pack->getParent(), nullptr);
-    EXPECT_EQ(director_->getRunningScene(), scene_.get());
-    EXPECT_EQ(gems(), 36);
-    EXPECT_FALSE(UserData::getInstance()->getIsBuyChaozi());
-}
-
-TEST_F(BoardPacksTest, TheValuePackExitButtonAsksToQuitWithOrWithoutAPurchase) {
-    auto pack = open<ChaoZhiLibaoLayer>(LayerTag::ChaoZhiLibao, scene_.get());
-    ASSERT_TRUE(tapIn(pack.get(), "Button_tc"));
-    settlePayments();
-    EXPECT_EQ(exitQuestions(), 1);
-    EXPECT_NE(pack->getParent(), nullptr) << "answered no: the offer stays";
-    ASSERT_TRUE(tapIn(pack.get(), "Button_8Ygm"));
-    settlePayments();
-    ASSERT_TRUE(UserData::getInstance()->getIsBuyChaozi());
-    auto again = open<ChaoZhiLibaoLayer>(LayerTag::ChaoZhiLibao, scene_.get());
-    ASSERT_TRUE(tapIn(again.get(), "Button_tc"));
-    settlePayments();
-    EXPECT_EQ(exitQuestions(), 2);
-    EXPECT_EQ(director_->getRunningScene(), scene_.get());
 }
 
 }  // namespace

@@ -1,30 +1,10 @@
-#include "dialogs/AccountDuoBaoFail.h"
 #include "dialogs/AccountDuoBaoGoOn.h"
+
+#include "dialogs/AccountDuoBaoFail.h"
 #include "stage/NotificationCenter.h"
 #include "support/DialogFixture.h"
 
 namespace {
-
-// The treasure clock ran out with 7000 or fewer points: the continue dialog is on the board.
-class DuoBaoDialogsTest : public DialogTest {
-  protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        startBoard(2);
-        GameData::score = 6400;
-        GameData::timeValue = 60;
-        goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
-        ASSERT_NE(goOn_, nullptr);
-    }
-
-    AccountDuoBaoFail* failDialog() const {
-        for (const auto& child : board_->getChildren())
-            if (auto* fail = dynamic_cast<AccountDuoBaoFail*>(child.get())) return fail;
-        return nullptr;
-    }
-
-    stage::Ptr<AccountDuoBaoGoOn> goOn_;
-};
 
 TEST_F(DuoBaoDialogsTest, ContinueButtonsGetTheirTags) {
     EXPECT_EQ(button(goOn_.get(), "Button_close")->getTag(), AccountDuoBaoGoOn::Close);
@@ -80,16 +60,6 @@ TEST_F(DuoBaoDialogsTest, OnePurchaseRunsAtATime) {
     EXPECT_EQ(GameData::timeValue, 15);
 }
 
-TEST_F(DuoBaoDialogsTest, GivingUpShowsTheFailureDialogWithTheGameReset) {
-    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
-    EXPECT_EQ(goOn_->getParent(), nullptr);
-    auto* fail = failDialog();
-    ASSERT_NE(fail, nullptr);
-    EXPECT_EQ(fail->getLocalZOrder(), 10);
-    EXPECT_EQ(GameData::score, 0);
-    EXPECT_EQ(GameData::timeValue, 60);
-}
-
 TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
     sfunityoffline::setPayDelay(60);
     ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
@@ -109,18 +79,6 @@ TEST_F(DuoBaoDialogsTest, GivingUpWaitsForThePaymentUntilTheWaitIsOver) {
                        " (product 11) paid after its dialog had left; 30 gems granted instead"),
               1);
     EXPECT_EQ(stage::NotificationCenter::getInstance()->observerCount(SDKManager::s_PayResultMes), 0u);
-}
-
-TEST_F(DuoBaoDialogsTest, EitherFailureButtonGoesToTheModeChoice) {
-    for (const char* name : {"Button_close", "Button_qd"}) {
-        SCOPED_TRACE(name);
-        startBoard(2);
-        goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
-        ASSERT_TRUE(press(goOn_.get(), "Button_close"));
-        ASSERT_TRUE(press(failDialog(), name));
-        settleScene();
-        EXPECT_EQ(runningContent(), "ChooseScene");
-    }
 }
 
 TEST_F(DuoBaoDialogsTest, ACancelledPressOnlyClicks) {

@@ -1,46 +1,10 @@
-#include "dialogs/AccountCommonFail.h"
 #include "dialogs/AccountCommonGoOn.h"
+
+#include "dialogs/AccountCommonFail.h"
 #include "store/GameStone.h"
 #include "support/DialogFixture.h"
 
 namespace {
-
-// A classic level ended below its target: the continue dialog is on the board.
-class CommonDialogsTest : public DialogTest {
-  protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        startBoard(1);
-        GameData::guanka = 3;
-        GameData::score = 1001;
-        GameData::isPlayToMoney = true;
-        goOn_ = open<AccountCommonGoOn>(LayerTag::AccountCommonGoOn);
-        ASSERT_NE(goOn_, nullptr);
-    }
-
-    void setGems(int n) { UserData::getInstance()->addUserStone(n - gems()); }
-
-    template <class T>
-    T* childOf(stage::Node* parent) const {
-        for (const auto& child : parent->getChildren())
-            if (auto* found = dynamic_cast<T*>(child.get())) return found;
-        return nullptr;
-    }
-
-    // Reads the number a GameStone draws, digit images left to right.
-    static std::string digitsOf(stage::Node* stone) {
-        std::string out;
-        for (int k = 0; k < GameStone::kMaxDigits; ++k) {
-            auto* digit = dynamic_cast<stage::Sprite*>(stone->getChildByTag(GameStone::kDigitTag + k));
-            if (!digit) break;
-            const auto& file = digit->getTextureFile();
-            out += file[file.size() - 5];  // ".../7.png"
-        }
-        return out;
-    }
-
-    stage::Ptr<AccountCommonGoOn> goOn_;
-};
 
 TEST_F(CommonDialogsTest, ContinueButtonsGetTheirTags) {
     EXPECT_EQ(button(goOn_.get(), "Button_jx")->getTag(), AccountCommonGoOn::Continue);
@@ -95,44 +59,6 @@ TEST_F(CommonDialogsTest, TheGiftPackOpensOverTheContinueDialog) {
     auto* pack = childOf<BaseLayer>(goOn_.get());
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->typeName(), "AccountCommonGoOnXSLB");
-}
-
-TEST_F(CommonDialogsTest, GivingUpShowsTheFinalAndBestScoresWithTheGameReset) {
-    UserData::getInstance()->setPTMaxScore(48210);
-    GameData::score = 3705;
-    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
-    EXPECT_EQ(goOn_->getParent(), nullptr);
-    auto* fail = childOf<AccountCommonFail>(board_);
-    ASSERT_NE(fail, nullptr);
-    EXPECT_EQ(fail->getLocalZOrder(), 10);
-    EXPECT_EQ(fail->getScore(), 3705);
-    auto* plate = findDeep(fail, "K_little4");
-    ASSERT_NE(plate, nullptr);
-    auto* score = plate->getChildByName("score");
-    auto* best = plate->getChildByName("best");
-    ASSERT_NE(score, nullptr);
-    ASSERT_NE(best, nullptr);
-    EXPECT_EQ(digitsOf(score), "3705");
-    EXPECT_EQ(digitsOf(best), "48210");
-    EXPECT_EQ(score->getPosition(), stage::Vec2(303, 56));
-    EXPECT_EQ(best->getPosition(), stage::Vec2(82, 56));
-    EXPECT_EQ(GameData::score, 0);
-    EXPECT_EQ(GameData::guanka, 1);
-    EXPECT_FALSE(GameData::isPlayToMoney);
-}
-
-TEST_F(CommonDialogsTest, EitherFailureButtonGoesToTheModeChoice) {
-    for (const char* name : {"Button_qd", "Button_close"}) {
-        SCOPED_TRACE(name);
-        startBoard(1);
-        goOn_ = open<AccountCommonGoOn>(LayerTag::AccountCommonGoOn);
-        ASSERT_TRUE(press(goOn_.get(), "Button_close"));
-        auto* fail = childOf<AccountCommonFail>(board_);
-        ASSERT_NE(fail, nullptr);
-        ASSERT_TRUE(press(fail, name));
-        settleScene();
-        EXPECT_EQ(runningContent(), "ChooseScene");
-    }
 }
 
 TEST_F(CommonDialogsTest, ACancelledPressOnlyClicks) {
