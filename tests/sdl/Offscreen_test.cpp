@@ -1,5 +1,6 @@
 #include "stage/sdl/Offscreen.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -3,6 +3,7 @@
 #include "stage/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
