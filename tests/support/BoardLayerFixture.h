@@ -3,7 +3,6 @@
 // the game's singletons reset; plus helpers to lay out small boards and tap them.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
