@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "RunDriver.h"
+#include "DriverDump.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -32,12 +32,7 @@ class FreshStart : public ::testing::Test {
 
     void send(const std::string& commands) { driver_->write(commands); }
 
-    json dump() {
-        send("dump\n");
-        const std::string line = driver_->readLine();
-        EXPECT_FALSE(line.empty()) << driver_->errors();
-        return line.empty() ? json() : json::parse(line);
-    }
+    json dump() { return testing_driver::dumpOf(*driver_); }
 
     // Reaches the mode choice past the day's first visit, which opens the sign-in.
     void toModeChoice() {

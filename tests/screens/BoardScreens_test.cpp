@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "RunDriver.h"
+#include "DriverDump.h"
 #include "ScreenPicture.h"
 #include "support/ScratchDir.h"
 
@@ -95,12 +95,7 @@ class BoardScreens : public ::testing::Test {
 
     void send(const std::string& commands) { driver_->write(commands); }
 
-    json dump() {
-        send("dump\n");
-        const std::string line = driver_->readLine();
-        EXPECT_FALSE(line.empty()) << driver_->errors();
-        return line.empty() ? json() : json::parse(line);
-    }
+    json dump() { return testing_driver::dumpOf(*driver_); }
 
     // Writes the snapshot and checks it is a drawn 640 × 1136 picture; returns the dump after it.
     json snapshot(const std::string& name) {
