@@ -19,6 +19,7 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -26,11 +27,9 @@ namespace {
 class Bench {
   public:
     Bench() {
-        char pattern[] = "/tmp/tilepop-board-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
-        director_->files().setWritablePath(root_);
+        director_->files().setWritablePath(root_.path());
         resetProcessState();
         GameData::mode = 1;
         director_->runWithScene(HelloWorld::createScene());
@@ -43,7 +42,6 @@ class Bench {
         resetProcessState();
         director_.reset();
         stage::Log::clear();
-        std::filesystem::remove_all(root_);
     }
 
     HelloWorld& board() { return *board_; }
@@ -90,7 +88,7 @@ class Bench {
     }
 
   private:
-    std::string root_;
+    stage::testing::ScratchDir root_;
     std::unique_ptr<stage::Director> director_;
     HelloWorld* board_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -42,14 +43,13 @@ class TimingBackend : public stage::headless::HeadlessBackend {
 };
 
 void boardFrames(benchmark::State& state, bool removing) {
-    char pattern[] = "/tmp/tilepop-headless-bench-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const stage::testing::ScratchDir root;
     stage::Log::setEcho(false);
     {
         auto owned = std::make_unique<TimingBackend>();
         TimingBackend& backend = *owned;
         stage::Director director(std::move(owned));
-        director.files().setWritablePath(root);
+        director.files().setWritablePath(root.path());
         GameData::reset();
         UserData::reset();
         HelloWorld::resetClassState();
@@ -88,7 +88,6 @@ void boardFrames(benchmark::State& state, bool removing) {
     UserData::reset();
     HelloWorld::resetClassState();
     stage::Log::clear();
-    std::filesystem::remove_all(root);
 }
 
 void BM_HeadlessFrameWaitingBoard(benchmark::State& state) {

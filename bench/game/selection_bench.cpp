@@ -8,7 +8,6 @@
 #include <memory>
 #include <random>
 
-#include "../../tests/game/fixture_png.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
@@ -18,19 +17,19 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "support/PngFile.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 class Board {
   public:
     explicit Board(const std::function<int(int tag)>& colourOf) {
-        char pattern[] = "/tmp/tilepop-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
         writeImages();
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
-        director_->files().setWritablePath(root_ + "/data/");
-        director_->files().addSearchPath(root_ + "/assets");
+        director_->files().setWritablePath(root_ / "data/");
+        director_->files().addSearchPath(root_ / "assets");
         scene_ = stage::Scene::create();
         board_ = HelloWorld::create();
         scene_->addChild(board_);
@@ -56,7 +55,6 @@ class Board {
         scene_.reset();
         director_.reset();
         stage::Log::clear();
-        std::filesystem::remove_all(root_);
     }
 
     // Clears the previous selection the way a tap on another block does.
@@ -71,16 +69,16 @@ class Board {
 
   private:
     void writeImages() {
-        const std::string images = root_ + "/assets/pop/images/";
+        const std::string images = root_ / "assets/pop/images/";
         std::filesystem::create_directories(images);
         for (const char* name : {"blank", "bluk", "red", "yellow", "zi", "popY"})
-            fixture::writePng(images + name + ".png", 59, 59, {200, 100, 50, 255});
+            stage::testing::writePng(images + name + ".png", 59, 59, {200, 100, 50, 255});
         for (char d = '0'; d <= '9'; ++d)
-            fixture::writePng(images + d + ".png", 22, 30, {255, 255, 255, 255});
-        fixture::writePng(images + "t3.png", 120, 34, {255, 230, 120, 255});
+            stage::testing::writePng(images + d + ".png", 22, 30, {255, 255, 255, 255});
+        stage::testing::writePng(images + "t3.png", 120, 34, {255, 230, 120, 255});
     }
 
-    std::string root_;
+    stage::testing::ScratchDir root_;
     std::unique_ptr<stage::Director> director_;
     stage::Ptr<stage::Scene> scene_;
     stage::Ptr<HelloWorld> board_;

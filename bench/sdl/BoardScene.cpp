@@ -7,6 +7,7 @@
 
 #include "stage/Label.h"
 #include "stage/Sprite.h"
+#include "support/ScratchDir.h"
 
 namespace bench {
 
@@ -30,8 +31,9 @@ void writeImage(const std::string& path, int w, int h, SDL_Color c, bool round) 
 }  // namespace
 
 std::string imageFolder() {
-    auto dir = std::filesystem::temp_directory_path() / "tilepop-bench-images";
-    std::filesystem::create_directories(dir);
+    // The program's own folder, removed when it ends.
+    static const stage::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path();
     const SDL_Color colours[5] = {{230, 60, 60, 255},
                                   {60, 200, 80, 255},
                                   {70, 110, 240, 255},

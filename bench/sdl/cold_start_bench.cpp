@@ -12,6 +12,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/sdl/SdlBackend.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -42,15 +43,15 @@ void BM_GameColdStartToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     stage::Log::setEcho(false);
-    auto data = std::filesystem::temp_directory_path() / "tilepop-bench-cold-start";
+    const stage::testing::ScratchDir scratch;
+    const std::string data = scratch / "data";
     for (auto _ : state) {
         stage::Director director(std::make_unique<stage::sdl::SdlBackend>());
-        director.files().setWritablePath(data.string());
+        director.files().setWritablePath(data);
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) state.SkipWithError("the game did not start");
         director.mainLoop(1.0 / 60);
     }
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_GameColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 

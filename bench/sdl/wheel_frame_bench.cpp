@@ -20,6 +20,7 @@
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "stage/sdl/Offscreen.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -39,11 +40,10 @@ void resetPeakMemory() {
 void BM_WheelFrameSoftware(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     stage::Log::setEcho(false);
-    char pattern[] = "/tmp/tilepop-wheel-bench-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const stage::testing::ScratchDir root;
     {
         stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
-        director.files().setWritablePath(root);
+        director.files().setWritablePath(root.path());
         GameData::reset();
         UserData::reset();
         auto wheel = TurntableSystem::create();
@@ -74,7 +74,6 @@ void BM_WheelFrameSoftware(benchmark::State& state) {
         GameData::reset();
         UserData::reset();
     }
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_WheelFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -1,9 +1,9 @@
 // Writing and reading a property list of 100 entries, as text and as a file.
 #include <benchmark/benchmark.h>
 
-#include "BenchDir.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ BENCHMARK(PlistRead100)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAg
 
 void PlistFileWriteAndRead100(benchmark::State& state) {
     stage::Log::setEcho(false);
-    BenchDir dir;
+    stage::testing::ScratchDir dir(std::filesystem::current_path());
     stage::FileUtils files;
     stage::ValueMap dict = hundredEntries();
     std::string path = dir / "popData.plist";

@@ -6,16 +6,16 @@
 #include <chrono>
 #include <thread>
 
-#include "BenchDir.h"
 #include "FrameTimes.h"
 #include "stage/Log.h"
 #include "stage/UserDefault.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 void flushes(benchmark::State& state, std::chrono::microseconds gap) {
     stage::Log::setEcho(false);
-    BenchDir dir;
+    stage::testing::ScratchDir dir(std::filesystem::current_path());
     stage::UserDefault store(dir / stage::UserDefault::kFileName);
     for (int k = 0; k < 14; ++k) store.setIntegerForKey("Counter" + std::to_string(k), 1000 + k);
     for (int k = 0; k < 4; ++k) store.setBoolForKey("Flag" + std::to_string(k), k % 2 == 0);

@@ -13,14 +13,12 @@
 #include "Kills.h"
 #include "Monkey.h"
 #include "Soak.h"
+#include "support/ScratchDir.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--soak") == 0) {
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("tilepop-soak-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        chaos::SoakFigures f = chaos::soak(std::atof(argv[2]), dir.string(), std::cout);
-        std::filesystem::remove_all(dir);
+        const stage::testing::ScratchDir scratch;
+        chaos::SoakFigures f = chaos::soak(std::atof(argv[2]), scratch / "data", std::cout);
         std::cout << f.boards << " boards (" << f.blocksRemoved << " blocks popped); RSS "
                   << f.firstRssKb / 1024.0 << " MB after 25 boards, " << f.lastRssKb / 1024.0
                   << " MB at the end, peak " << f.peakRssKb / 1024.0 << " MB\n";
@@ -34,8 +32,8 @@ int main(int argc, char** argv) {
     }
     const long n = std::atol(argv[argc - 2]);
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[argc - 1], nullptr, 10));
-    const auto dir = std::filesystem::temp_directory_path() / ("tilepop-chaos-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     std::vector<std::string> violations;
     bool complete = false;
     if (kills) {
@@ -55,7 +53,6 @@ int main(int argc, char** argv) {
         violations = f.violations;
         complete = f.events == n;
     }
-    std::filesystem::remove_all(dir);
     for (const auto& v : violations) std::cout << "  " << v << "\n";
     return violations.empty() && complete ? 0 : 1;
 }

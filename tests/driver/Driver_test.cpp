@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "RunDriver.h"
+#include "support/ScratchDir.h"
 
 using nlohmann::json;
 using testing_driver::DriverProcess;
@@ -15,10 +16,9 @@ using testing_driver::runScript;
 
 namespace {
 
-std::filesystem::path scratch(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tilepop-driver-tests-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(dir);
+// Makes the folder name inside scratch and returns its path.
+std::filesystem::path folder(const stage::testing::ScratchDir& scratch, const std::string& name) {
+    std::filesystem::path dir = scratch / name;
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -88,10 +88,11 @@ TEST(Driver, DumpsEveryFieldOnOneLine) {
 }
 
 TEST(Driver, GivesTheSameDumpsForTheSameScriptAndSeed) {
+    const stage::testing::ScratchDir scratch;
     const std::string script = "frames 30\ndump\ntap 320 568\nwait 2\ndump\nrestart\nwait 0.5\ndump\n";
     std::vector<std::string> outs;
     for (int run = 0; run < 2; ++run) {
-        auto dir = scratch("same-seed-" + std::to_string(run));
+        auto dir = folder(scratch, "same-seed-" + std::to_string(run));
         auto r = runScript(script, {"--data", dir.string(), "--seed", "7", "--user-id", "12345678"});
         ASSERT_EQ(r.status, 0) << r.err;
         outs.push_back(r.out);
@@ -114,10 +115,11 @@ TEST(Driver, AnswersStandardInputLineByLineAsLinesArrive) {
 }
 
 TEST(Driver, StartsAgainAfterARestartOrACrashAndKeepsCountingLines) {
+    const stage::testing::ScratchDir scratch;
     for (const char* how : {"restart", "crash-restart"}) {
         const std::string script = std::string("frames 5\ndump\n") + how + "\ndump\nframes 1\nbogus\n";
         // Both from standard input and from a file.
-        auto file = scratch(std::string("restart-") + how) / "script.txt";
+        auto file = folder(scratch, std::string("restart-") + how) / "script.txt";
         std::ofstream(file) << script;
         for (int fromFile = 0; fromFile < 2; ++fromFile) {
             testing_driver::Result r;
@@ -184,7 +186,8 @@ TEST(Driver, AScreenTurnedMidRunKeepsTheDesignAndTapsInItsBandsReachNothing) {
 }
 
 TEST(Driver, WritesASnapshotAsPng) {
-    auto file = scratch("snapshot") / "frame.png";
+    const stage::testing::ScratchDir scratch;
+    auto file = folder(scratch, "snapshot") / "frame.png";
     auto r = runScript("frames 1\nsnapshot " + file.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(file, std::ios::binary);
@@ -196,6 +199,7 @@ TEST(Driver, WritesASnapshotAsPng) {
 // The frame after a purchase at which its gems land, with one dump a frame: the same in file mode and
 // for a reader that stalls in real time for longer than the answer's delay.
 TEST(Driver, APaymentAnswerLandsOnItsDueFrameHoweverSlowlyTheScriptArrives) {
+    const stage::testing::ScratchDir scratch;
     const std::string toShop =
         "wait 1\ntap-name Button_start\nwait 1\nrestart\nwait 1\ntap-name Button_start\nwait 1\n"
         "tap-name Button_shop\nwait 1\npay-delay 0.2\ntap-name Button_2Y\n";
@@ -208,7 +212,7 @@ TEST(Driver, APaymentAnswerLandsOnItsDueFrameHoweverSlowlyTheScriptArrives) {
     };
     const std::vector<std::string> common{"--seed", "3", "--user-id", "12345678", "--date", "20261224"};
 
-    auto fileDir = scratch("due-frame-file");
+    auto fileDir = folder(scratch, "due-frame-file");
     std::ofstream(fileDir / "script.txt") << toShop << perFrame;
     std::vector<std::string> args{"--data", (fileDir / "data").string()};
     args.insert(args.end(), common.begin(), common.end());
@@ -217,7 +221,7 @@ TEST(Driver, APaymentAnswerLandsOnItsDueFrameHoweverSlowlyTheScriptArrives) {
     ASSERT_EQ(file.wait(), 0) << file.errors();
     const int inFile = landing(dumps(file.output()));
 
-    auto slowDir = scratch("due-frame-slow");
+    auto slowDir = folder(scratch, "due-frame-slow");
     std::vector<std::string> slowArgs{"--data", (slowDir / "data").string()};
     slowArgs.insert(slowArgs.end(), common.begin(), common.end());
     slowArgs.push_back("-");

@@ -21,6 +21,7 @@
 
 #include "RunDriver.h"
 #include "ScreenPicture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -302,9 +303,8 @@ TEST_P(Screens, LooksWholeOnEveryScreenShapeAndItsDialogClosesByTap) {
     const size_t index = static_cast<size_t>(&screen - kScreens);
     auto out = std::filesystem::path(TILEPOP_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
-    auto data = std::filesystem::temp_directory_path() /
-                ("tilepop-screens-" + std::string(screen.name) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path data = scratch / "data";
     std::filesystem::create_directories(data);
     if (screen.profile) writeProfile(data, *screen.profile);
 
@@ -360,7 +360,6 @@ TEST_P(Screens, LooksWholeOnEveryScreenShapeAndItsDialogClosesByTap) {
             << screen.dialog << " is still open";
     }
     EXPECT_EQ(driver.wait(), 0) << driver.errors();
-    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Screens, ::testing::ValuesIn(kScreens), [](const auto& test) {

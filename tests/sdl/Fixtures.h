@@ -2,34 +2,28 @@
 // Small images and draw commands for the rasteriser tests.
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "stage/DrawList.h"
+#include "support/PngFile.h"
+#include "support/ScratchDir.h"
 
 namespace fixtures {
 
 // Writes a PNG of w × h pixels coloured by fn(x, y) (x, y from the top-left) and returns its path.
 template <class Fn>
 std::string writePng(const std::string& name, int w, int h, Fn fn) {
-    auto dir = std::filesystem::temp_directory_path() / "tilepop-sdl-tests";
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            SDL_Color c = fn(x, y);
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-                SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-        }
-    // Tests run side by side in separate processes: each writes its own copy and renames it in place.
-    std::string tmp = path + "." + std::to_string(getpid());
-    IMG_SavePNG(s, tmp.c_str());
-    SDL_FreeSurface(s);
-    std::filesystem::rename(tmp, path);
+    // The process's own folder, removed when it ends.
+    static const stage::testing::ScratchDir dir;
+    std::string path = dir / name;
+    stage::testing::writePng(path, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                             [&fn](uint32_t x, uint32_t y) {
+                                 const SDL_Color c = fn(static_cast<int>(x), static_cast<int>(y));
+                                 return std::array<uint8_t, 4>{c.r, c.g, c.b, c.a};
+                             });
     return path;
 }
 

@@ -1,5 +1,6 @@
 #include "stage/sdl/Offscreen.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include "Fixtures.h"
 #include "stage/Log.h"
+#include "support/ScratchDir.h"
 
 using stage::Color4B;
 using stage::DrawCommand;
@@ -138,9 +140,8 @@ TEST(Offscreen, DrawsLaterCommandsOverEarlierOnes) {
 }
 
 TEST(Offscreen, DrawsAPlaceholderAndLogsOnceForAnImageItCannotLoad) {
-    const std::string broken =
-        (std::filesystem::temp_directory_path() / ("not-a-picture-" + std::to_string(getpid()) + ".png"))
-            .string();
+    const stage::testing::ScratchDir scratch;
+    const std::string broken = scratch / "not-a-picture.png";
     std::ofstream(broken) << "not a picture";
     for (const std::string& path : {std::string("/nonexistent/missing.png"), broken}) {
         stage::Log::clear();
@@ -154,7 +155,6 @@ TEST(Offscreen, DrawsAPlaceholderAndLogsOnceForAnImageItCannotLoad) {
         for (const auto& line : stage::Log::lines()) naming += line.find(path) != std::string::npos;
         EXPECT_EQ(naming, 1) << path;
     }
-    std::filesystem::remove(broken);
 }
 
 TEST(Offscreen, RendersChineseAndLatinText) {
@@ -247,9 +247,8 @@ TEST(Offscreen, WritesASnapshotOfTheWholeFrameBandsIncluded) {
     rect.world = fixtures::translate(300, 500);
     rect.color = kGreen;
     list.add(rect);
-    // Its own folder per process: other test runs may be writing snapshots at the same time.
-    auto dir = std::filesystem::temp_directory_path() / ("tilepop-sdl-snapshots-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path();
     struct Case {
         stage::Size frame;
         int greenX, greenY;  // a pixel of the rectangle: design (350, 550)
@@ -279,7 +278,6 @@ TEST(Offscreen, WritesASnapshotOfTheWholeFrameBandsIncluded) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
     }
-    std::filesystem::remove_all(dir);
 }
 
 namespace {

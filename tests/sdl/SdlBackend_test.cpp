@@ -3,6 +3,7 @@
 #include "stage/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
 #include "stage/sdl/EventPump.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -240,9 +242,8 @@ TEST_F(SdlBackendTest, PresentsAFrameAndSavesItAsAScreenshot) {
     sprite->setScale(100);
     sprite->setPosition(320, 568);
     scene_->addChild(sprite);
-    auto file =
-        std::filesystem::temp_directory_path() / ("tilepop-sdl-window-" + std::to_string(getpid()) + ".png");
-    std::filesystem::remove(file);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path file = scratch / "window.png";
     sdl_->requestScreenshot(file.string());
     director_->mainLoop(1.0 / 60);
     SDL_Surface* shot = IMG_Load(file.string().c_str());
@@ -250,7 +251,6 @@ TEST_F(SdlBackendTest, PresentsAFrameAndSavesItAsAScreenshot) {
     EXPECT_EQ(shot->w, 320);
     EXPECT_EQ(shot->h, 568);
     SDL_FreeSurface(shot);
-    std::filesystem::remove(file);
 }
 
 TEST(SdlAudio, StaysSilentWithoutADeviceAndKeepsTheMusicState) {

@@ -1,0 +1,341 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "stage/Log.h"
+#include "stage/UserDefault.h"
+#include "support/ScratchDir.h"
+
+namespace stage {
+namespace {
+
+using testing::ScratchDir;
+namespace fs = std::filesystem;
+
+bool logMentions(const std::string& text) {
+    for (const auto& line : Log::lines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> corruptCopies(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+class UserDefaultTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::clear();
+        Log::setEcho(false);
+    }
+    void TearDown() override { Log::setEcho(true); }
+    ScratchDir dir;
+    std::string file = dir / UserDefault::kFileName;
+};
+
+TEST_F(UserDefaultTest, AbsentKeysReadTheirDefaults) {
+    UserDefault store(file);
+    EXPECT_EQ(store.getIntegerForKey("UserStone"), 0);
+    EXPECT_FALSE(store.getBoolForKey("IsMarktoday"));
+    EXPECT_EQ(store.getStringForKey("LastLoadDay"), "");
+    EXPECT_EQ(store.getIntegerForKey("UserStone", 36), 36);
+    EXPECT_FALSE(store.hasKey("UserStone"));
+    EXPECT_TRUE(Log::lines().empty()) << "a first run is not worth a warning";
+}
+
+TEST_F(UserDefaultTest, FlushedValuesSurviveAReopen) {
+    {
+        UserDefault store(file);
+        store.setIntegerForKey("UserStone", 36);
+        store.setBoolForKey("IsBuyXinshou", true);
+        store.setStringForKey("LastLoadDay", "20260105");
+        store.setIntegerForKey("gone", 1);
+        store.deleteValueForKey("gone");
+        ASSERT_TRUE(store.flush());
+    }
+    UserDefault again(file);
+    EXPECT_EQ(again.getIntegerForKey("UserStone"), 36);
+    EXPECT_TRUE(again.getBoolForKey("IsBuyXinshou"));
+    EXPECT_EQ(again.getStringForKey("LastLoadDay"), "20260105");
+    EXPECT_FALSE(again.hasKey("gone"));
+    EXPECT_EQ(again.values().size(), 3u);
+}
+
+TEST_F(UserDefaultTest, AKeyOfAnotherKindReadsTheDefaultAndSaysSo) {
+    UserDefault store(file);
+    store.setStringForKey("UserStone", "many");
+    store.setIntegerForKey("IsMarktoday", 1);
+    EXPECT_EQ(store.getIntegerForKey("UserStone", 5), 5);
+    EXPECT_TRUE(logMentions("'UserStone' holds a string, not an integer"));
+    EXPECT_FALSE(store.getBoolForKey("IsMarktoday"));
+    EXPECT_TRUE(logMentions("'IsMarktoday' holds an integer, not a boolean"));
+    EXPECT_EQ(store.getStringForKey("IsMarktoday", "d"), "d");
+}
+
+TEST_F(UserDefaultTest, FlushKeepsThePreviousFileAsBackup) {
+    UserDefault store(file);
+    store.setIntegerForKey("UserStone", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(fs::exists(store.backupPath())) << "nothing to back up on the first flush";
+    store.setIntegerForKey("UserStone", 2);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("UserStone", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 2);
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 3);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST_F(UserDefaultTest, AnUnreadableStoreIsKeptAsideAndTheBackupIsUsed) {
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>UserStone</key><integer>9"},
+        {"not XML", "\x00\x01garbage"},
+        {"JSON", "{\"UserStone\": 9}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir d;
+        std::string path = d / "settings.plist";
+        {
+            UserDefault store(path);
+            store.setIntegerForKey("UserStone", 40);
+            ASSERT_TRUE(store.flush());
+            store.setIntegerForKey("UserStone", 41);
+            ASSERT_TRUE(store.flush());
+        }
+        d.write("settings.plist", c.text);
+        Log::clear();
+        UserDefault store(path);
+        EXPECT_EQ(store.getIntegerForKey("UserStone"), 40) << "the last good copy";
+        ASSERT_EQ(corruptCopies(d).size(), 1u);
+        EXPECT_EQ(testing::readFile(d / corruptCopies(d)[0]), c.text) << "kept for inspection";
+        EXPECT_TRUE(logMentions(path));
+        EXPECT_TRUE(logMentions("using the last good copy"));
+        // The game goes on: the next flush writes a good store again.
+        store.setIntegerForKey("UserStone", 42);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("UserStone"), 42);
+    }
+}
+
+TEST_F(UserDefaultTest, ACorruptStoreWithoutBackupStartsEmpty) {
+    dir.write(UserDefault::kFileName, "<plist><dict><key>UserStone");
+    UserDefault store(file);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(corruptCopies(dir).size(), 1u);
+    EXPECT_TRUE(logMentions("starting with an empty store"));
+}
+
+TEST_F(UserDefaultTest, ACorruptStoreAndBackupAreBothKeptAside) {
+    dir.write(UserDefault::kFileName, "junk");
+    dir.write(std::string(UserDefault::kFileName) + ".bak", "more junk");
+    UserDefault store(file);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(corruptCopies(dir).size(), 2u);
+}
+
+TEST_F(UserDefaultTest, RepeatedCorruptionGetsDistinctNames) {
+    for (int i = 0; i < 3; ++i) {
+        dir.write(UserDefault::kFileName, "junk " + std::to_string(i));
+        UserDefault store(file);
+    }
+    EXPECT_EQ(corruptCopies(dir).size(), 3u);
+}
+
+TEST_F(UserDefaultTest, AStoreThatIsAFolderIsMovedAsideAndTheGameStarts) {
+    fs::create_directories(file);
+    UserDefault store(file);
+    EXPECT_TRUE(store.values().empty());
+    store.setBoolForKey("IsBuyChaozi", true);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(UserDefault(file).getBoolForKey("IsBuyChaozi"));
+}
+
+// What stands in the store's place when it is not a file at all: none of it may stall or bloat the
+// launch, and each is moved aside like a corrupt file.
+TEST_F(UserDefaultTest, SomethingThatIsNotASmallFileInTheStoresPlaceIsMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    } cases[] = {
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "is a folder"},
+        {"a huge file",
+         [](const std::string& p) {
+             std::ofstream{p};
+             fs::resize_file(p, 64u << 20);
+         },
+         "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir d;
+        std::string path = d / "settings.plist";
+        {
+            UserDefault store(path);
+            store.setIntegerForKey("UserStone", 40);
+            ASSERT_TRUE(store.flush());
+            ASSERT_TRUE(store.flush());
+        }
+        fs::remove(path);
+        c.make(path);
+        Log::clear();
+        UserDefault store(path);
+        EXPECT_EQ(store.getIntegerForKey("UserStone"), 40) << "the last good copy";
+        EXPECT_EQ(corruptCopies(d).size(), 1u);
+        EXPECT_TRUE(logMentions(c.says));
+        store.setIntegerForKey("UserStone", 41);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(UserDefault(path).getIntegerForKey("UserStone"), 41);
+    }
+}
+
+// A folder or pipe named like the temporary or backup file would make every flush fail; a folder
+// under the retired backup's name would make every flush replace the backup on the spot.
+TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
+    for (const char* suffix : {".tmp", ".bak", ".bak.old"}) {
+        for (bool pipe : {false, true}) {
+            // A pipe under the retired backup's name is simply renamed over.
+            if (pipe && std::string(suffix) == ".bak.old") continue;
+            SCOPED_TRACE(std::string(suffix) + (pipe ? " pipe" : " folder"));
+            ScratchDir d;
+            std::string path = d / "settings.plist";
+            UserDefault store(path);
+            store.setIntegerForKey("UserStone", 1);
+            ASSERT_TRUE(store.flush());
+            std::string blocker = path + suffix;
+            if (pipe)
+                ASSERT_EQ(::mkfifo(blocker.c_str(), 0644), 0);
+            else
+                fs::create_directories(blocker + "/inside");
+            Log::clear();
+            store.setIntegerForKey("UserStone", 2);
+            ASSERT_TRUE(store.flush());
+            store.setIntegerForKey("UserStone", 3);
+            ASSERT_TRUE(store.flush());
+            EXPECT_EQ(UserDefault(path).getIntegerForKey("UserStone"), 3);
+            EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 2);
+            EXPECT_EQ(corruptCopies(d).size(), 1u);
+            EXPECT_TRUE(logMentions("blocked saving"));
+        }
+    }
+}
+
+TEST_F(UserDefaultTest, AMissingStoreWithABackupUsesTheBackup) {
+    {
+        UserDefault store(file);
+        store.setIntegerForKey("UserStone", 7);
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flush());
+    }
+    fs::remove(file);
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 7);
+}
+
+// Every state the writer flushes has all its keys equal to its generation, so a torn file (some keys
+// from one flush, some from another) or a half-written one cannot pass for a good state.
+// Flushes ever newer states and reports each finished flush with one byte on done.
+void writeStatesForever(const std::string& path, int generation, int done) {
+    Log::setEcho(false);
+    UserDefault store(path);
+    for (;; ++generation) {
+        for (int k = 0; k < 20; ++k) store.setIntegerForKey("key" + std::to_string(k), generation);
+        store.setStringForKey("text", std::string(static_cast<size_t>(generation % 300), 'x'));
+        store.setIntegerForKey("generation", generation);
+        store.flush();
+        char one = 1;
+        if (::write(done, &one, 1) != 1) ::_exit(1);
+    }
+}
+
+TEST_F(UserDefaultTest, KillingTheWriterAtAnyMomentLeavesAWholeOldOrNewState) {
+    std::mt19937 rng(20260105);
+    std::uniform_int_distribution<int> flushes(0, 2);   // finished flushes to wait for
+    std::uniform_int_distribution<int> pause(0, 2000);  // then microseconds until the kill
+    int last = 0;
+    int advanced = 0;
+    for (int round = 0; round < 300; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(done[0]);
+            writeStatesForever(file, last + 1, done[1]);
+            ::_exit(0);
+        }
+        ::close(done[1]);
+        // Waiting for whole flushes first keeps the writer making progress however loaded the
+        // machine is; the pause then lands the kill at a random moment of the next one.
+        const int wanted = flushes(rng);
+        for (int i = 0; i < wanted; ++i) {
+            char one;
+            ASSERT_EQ(::read(done[0], &one, 1), 1) << "the writer died early";
+        }
+        ::usleep(static_cast<useconds_t>(pause(rng)));
+        ::kill(child, SIGKILL);
+        ::close(done[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        UserDefault store(file);
+        ASSERT_TRUE(corruptCopies(dir).empty()) << "round " << round << ": " << Log::lines().back();
+        int generation = store.getIntegerForKey("generation");
+        ASSERT_GE(generation, last) << "a reload went back in time";
+        if (generation == 0) {
+            ASSERT_TRUE(store.values().empty()) << "round " << round;
+            continue;
+        }
+        for (int k = 0; k < 20; ++k)
+            ASSERT_EQ(store.getIntegerForKey("key" + std::to_string(k)), generation) << "round " << round;
+        ASSERT_EQ(store.getStringForKey("text").size(), static_cast<size_t>(generation % 300));
+        advanced += generation > last;
+        last = generation;
+    }
+    EXPECT_GT(advanced, 10) << "the writer should get some flushes done between kills";
+}
+
+// The file is replaced before flush returns; the syncs that follow on the background writer leave
+// nothing behind and change nothing another reader sees.
+TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
+    {
+        UserDefault store(file);
+        for (int gems = 1; gems <= 40; ++gems) {
+            store.setIntegerForKey("UserStone", gems);
+            ASSERT_TRUE(store.flush());
+            ASSERT_EQ(UserDefault(file).getIntegerForKey("UserStone"), gems) << "flush " << gems;
+        }
+        store.waitForSyncs();
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        store.setIntegerForKey("UserStone", 41);
+        ASSERT_TRUE(store.flush());
+    }  // the store goes with a sync still queued
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 41);
+    EXPECT_FALSE(logMentions("settings:")) << Log::lines().back();
+}
+
+}  // namespace
+}  // namespace stage

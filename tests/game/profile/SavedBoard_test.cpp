@@ -1,0 +1,214 @@
+// Going on with an interrupted classic level: the saved board is checked, offered on the mode choice,
+// rebuilt through the board's own set-up, and written when the game goes to the background.
+
+#include "profile/SavedBoard.h"
+#include "app/AppDelegate.h"
+#include "app/ChooseScene.h"
+#include "app/GameControl.h"
+#include "board/HelloWorld.h"
+#include "board/Logic.h"
+#include "board/Pop.h"
+#include "stage/FileUtils.h"
+#include "stage/Value.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+// A classic level 3 with 1450 points: three blocks, bottom left, in this list order.
+stage::ValueMap classicBoard() {
+    return {{"isCanContinue", true},
+            {"popData", stage::ValueVector{stage::Value(1012), stage::Value(1022), stage::Value(2013)}},
+            {"guanKa", 3},
+            {"Score", 1450},
+            {"money", 12},
+            {"mode", 1}};
+}
+
+std::string withEntry(const char* key, stage::Value value) {
+    auto dict = classicBoard();
+    dict[key] = std::move(value);
+    return stage::plist::write(dict);
+}
+
+std::string withBlocks(std::initializer_list<int> entries) {
+    stage::ValueVector blocks;
+    for (int e : entries) blocks.emplace_back(e);
+    return withEntry("popData", std::move(blocks));
+}
+
+std::string without(const char* key) {
+    auto dict = classicBoard();
+    dict.erase(key);
+    return stage::plist::write(dict);
+}
+
+TEST(SavedBoardParse, AClassicBoardGivesItsBlocksInListOrderWithLevelAndScore) {
+    std::string why;
+    auto board = parseSavedBoard(stage::plist::write(classicBoard()), &why);
+    ASSERT_TRUE(board) << why;
+    ASSERT_EQ(board->blocks.size(), 3u);
+    EXPECT_EQ(board->blocks[0].tag, 101);
+    EXPECT_EQ(board->blocks[0].colour, 2);
+    EXPECT_EQ(board->blocks[2].tag, 201);
+    EXPECT_EQ(board->blocks[2].colour, 3);
+    EXPECT_EQ(board->guanka, 3);
+    EXPECT_EQ(board->score, 1450);
+}
+
+struct Refusal {
+    const char* name;
+    std::string text;
+    const char* why;
+};
+
+TEST(SavedBoardParse, EveryFileThatIsNoPlayableClassicBoardIsRefusedWithItsReason) {
+    const std::vector<Refusal> cases = {
+        {"truncated", stage::plist::write(classicBoard()).substr(0, 120), "not a property list"},
+        {"not xml", "{\"popData\": [1012]}", "not a property list"},
+        {"sound settings", stage::plist::write({{"isOffMusic", false}, {"maxScore", 10}}),
+         "not a saved board"},
+        {"saved before modes were kept", without("mode"), "no mode recorded"},
+        {"treasure", withEntry("mode", 2), "written by a treasure game"},
+        {"level as text", withEntry("guanKa", "3"), "no level"},
+        {"level 0", withEntry("guanKa", 0), "no level"},
+        {"negative score", withEntry("Score", -5), "no score"},
+        {"no blocks", withBlocks({}), "no blocks"},
+        {"colour 0", withBlocks({1012, 1020}), "no colour of the game"},
+        {"colour 6", withBlocks({1016}), "no colour of the game"},
+        {"row 11", withBlocks({11011}), "off the board"},
+        {"column 11", withBlocks({1111}), "off the board"},
+        {"column 0", withBlocks({1001}), "off the board"},
+        {"negative entry", withBlocks({-1012}), "no colour of the game"},
+        {"two on one cell", withBlocks({1012, 1014}), "two blocks on cell 101"},
+        {"entry as text", withEntry("popData", stage::ValueVector{stage::Value("1012")}), "no number"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(parseSavedBoard(c.text, &why)) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+}
+
+class ContinueTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        UserData::getInstance();
+        settings().setStringForKey("LastLoadDay", GameControl::getInstance()->getCurrentTime());
+    }
+
+    std::string savedPath() const { return dataDir() + "popData.plist"; }
+    void writeSaved(const std::string& text) {
+        ASSERT_TRUE(director_->files().writeStringToFile(text, savedPath()));
+    }
+
+    // Opens the mode choice; returns its continue button.
+    stage::Node* visitModeChoice() {
+        auto scene = ChooseScene::create();
+        if (director_->getRunningScene())
+            director_->replaceScene(scene);
+        else
+            director_->runWithScene(scene);
+        frames();
+        return findDeep(director_->getRunningScene(), "Button_continue");
+    }
+
+    static long refusals() {
+        long n = 0;
+        for (const auto& line : stage::Log::lines()) n += line.starts_with("saved board refused") ? 1 : 0;
+        return n;
+    }
+
+    HelloWorld* board() { return HelloWorld::getInstance(); }
+};
+
+TEST_F(ContinueTest, TheButtonIsOfferedOnlyForAPlayableClassicBoard) {
+    auto* button = visitModeChoice();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible()) << "no saved board";
+    EXPECT_EQ(refusals(), 0);
+
+    writeSaved(stage::plist::write(classicBoard()));
+    EXPECT_TRUE(visitModeChoice()->isVisible());
+
+    for (const std::string& bad : {withEntry("mode", 2), withBlocks({1016}), std::string("<plist><dict>")}) {
+        writeSaved(bad);
+        stage::Log::clear();
+        EXPECT_FALSE(visitModeChoice()->isVisible());
+        EXPECT_EQ(refusals(), 1) << "one line per refused file";
+        EXPECT_TRUE(director_->files().isFileExist(savedPath())) << "a refused file is left for inspection";
+    }
+}
+
+TEST_F(ContinueTest, ContinueRebuildsTheSavedBoardThroughTheKeptBoardSetUpAndDeletesTheFile) {
+    writeSaved(stage::plist::write(classicBoard()));
+    visitModeChoice();
+    ASSERT_TRUE(tapName("Button_continue"));
+    frames();
+    ASSERT_EQ(runningContent(), "HelloWorld");
+    EXPECT_EQ(GameData::mode, 1);
+    EXPECT_EQ(GameData::guanka, 3);
+    EXPECT_EQ(GameData::score, 1450);
+    EXPECT_FALSE(GameData::isPlayToMoney) << "the set-up takes the kept board";
+    EXPECT_FALSE(director_->files().isFileExist(savedPath()));
+
+    auto pops = GameData::getInstance()->get_allPop();
+    ASSERT_EQ(pops.size(), 3u);
+    const std::pair<int, int> expected[] = {{101, 2}, {102, 2}, {201, 3}};
+    for (size_t i = 0; i < pops.size(); ++i) {
+        EXPECT_EQ(pops[i]->getTag(), expected[i].first);
+        EXPECT_EQ(pops[i]->getColor(), expected[i].second);
+        EXPECT_EQ(pops[i]->getParent(), board());
+        const int r = pops[i]->getTag() / 100, c = pops[i]->getTag() % 100;
+        EXPECT_EQ(pops[i]->getPosition(),
+                  GameData::startPoint + stage::Vec2(c * (GameData::w + 1.0f), r * (GameData::h + 1.0f)));
+    }
+
+    // The resumed blocks answer taps once the level banner has passed.
+    frames(150);
+    tap(pops[0]->convertToWorldSpace({29, 29}));
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 2);
+}
+
+TEST_F(ContinueTest, ABoardSavedInTheMiddleOfARemovalSettlesAndEndsWhenNoMoveIsLeft) {
+    // Row 1 was being removed: blocks float above its holes, and no two of one colour touch.
+    writeSaved(withBlocks({2013, 2024, 3015}));
+    visitModeChoice();
+    ASSERT_TRUE(tapName("Button_continue"));
+    frames();
+    ASSERT_EQ(runningContent(), "HelloWorld");
+    std::vector<int> tags;
+    for (const auto& pop : GameData::getInstance()->get_allPop()) tags.push_back(pop->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{101, 102, 201}));
+    EXPECT_TRUE(GameData::isDie) << "the level ends instead of waiting for a move that cannot come";
+}
+
+TEST_F(ContinueTest, ClassicStillDealsANewGameAndDeletesTheSavedBoard) {
+    writeSaved(stage::plist::write(classicBoard()));
+    visitModeChoice();
+    ASSERT_TRUE(tapName("Button_jdms"));
+    frames();
+    EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 100);
+    EXPECT_EQ(GameData::guanka, 1);
+    EXPECT_FALSE(director_->files().isFileExist(savedPath()));
+}
+
+TEST_F(ContinueTest, GoingToTheBackgroundSavesALevelInPlayButNotAFinishedOne) {
+    GameData::mode = 1;
+    run(HelloWorld::createScene());
+    GameData::score = 300;
+    AppDelegate app;
+    app.applicationDidEnterBackground();
+    auto saved = readSavedBoard();
+    ASSERT_TRUE(saved) << "the saved board of a level in play is a classic board";
+    EXPECT_EQ(saved->blocks.size(), 100u);
+    EXPECT_EQ(saved->score, 300);
+    app.applicationWillEnterForeground();
+
+    director_->files().removeFile(savedPath());
+    GameData::isDie = true;
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director_->files().isFileExist(savedPath()));
+}
+
+}  // namespace
