@@ -30,8 +30,16 @@ SyncWriter::SyncWriter() {
     }
 }
 
+bool SyncWriter::threaded() const {
+    return thread_.joinable() && ::getpid() == owner_;
+}
+
 SyncWriter::~SyncWriter() {
     if (!thread_.joinable()) return;
+    if (!threaded()) {
+        thread_.detach();  // a forked child's copy of the handle names no thread of its own
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -41,7 +49,7 @@ SyncWriter::~SyncWriter() {
 }
 
 void SyncWriter::sync(const std::string& path, const std::string& retired) {
-    if (!thread_.joinable()) {
+    if (!threaded()) {
         syncNow(path, retired);
         return;
     }
@@ -60,6 +68,7 @@ void SyncWriter::sync(const std::string& path, const std::string& retired) {
 }
 
 void SyncWriter::wait() {
+    if (!threaded()) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }

@@ -2,6 +2,8 @@
 // A background thread that syncs files to disk in the order they were handed to it, so that the
 // syncs that protect a write against power loss never stall the frame that wrote it.
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,6 +28,9 @@ class SyncWriter {
 
   private:
     void run();
+    // False without the thread, and in a child forked from the process that started it: the child
+    // has no writer and may even hold a copy of the lock taken at the fork, so it syncs in place.
+    bool threaded() const;
 
     std::mutex mutex_;
     std::condition_variable work_, idle_;
@@ -35,6 +40,7 @@ class SyncWriter {
     std::deque<Job> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    pid_t owner_ = ::getpid();
     std::thread thread_;  // last: starts after the members it uses; none where threads are not to be had
 };
 
