@@ -229,7 +229,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     return true;
 }
 
-bool syncFileAndDirectory(const std::string& path, std::string* error) {
+bool syncFileAndDirectory(const std::string& path, const std::string& dir, std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = describe("cannot open", path);
@@ -239,7 +239,7 @@ bool syncFileAndDirectory(const std::string& path, std::string* error) {
     if (!synced && error) *error = describe("cannot sync", path);
     ::close(fd);
     if (!synced) return false;
-    if (!syncDirectory(parentDirectory(path))) {
+    if (!syncDirectory(dir)) {
         if (error) *error = describe("cannot sync the directory of", path);
         return false;
     }

@@ -29,7 +29,8 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
 std::string retiredPath(const std::string& backupPath);
 
 // Syncs a file written with Sync::Later and then its directory; false (and the reason) on failure.
-bool syncFileAndDirectory(const std::string& path, std::string* error);
+// The directory is given (parentDirectory(path)) so that a background writer allocates nothing.
+bool syncFileAndDirectory(const std::string& path, const std::string& dir, std::string* error);
 
 // A whole file read from outside, without trusting what stands at the path.
 struct FileRead {

@@ -12,11 +12,11 @@ namespace stage::detail {
 
 namespace {
 
-void syncNow(const std::string& path, const std::string& retired) {
+void syncNow(const std::string& path, const std::string& dir, const std::string& retired) {
     // Freeing the old file's blocks costs the disk's time, so it is done here, not on the frame.
     if (!retired.empty()) ::unlink(retired.c_str());
     std::string error;
-    if (!syncFileAndDirectory(path, &error)) log("settings: %s", error.c_str());
+    if (!syncFileAndDirectory(path, dir, &error)) log("settings: %s", error.c_str());
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ SyncWriter::~SyncWriter() {
 
 void SyncWriter::sync(const std::string& path, const std::string& retired) {
     if (!threaded()) {
-        syncNow(path, retired);
+        syncNow(path, parentDirectory(path), retired);
         return;
     }
     {
@@ -62,7 +62,7 @@ void SyncWriter::sync(const std::string& path, const std::string& retired) {
             if (waiting->retired.empty()) waiting->retired = retired;
             return;
         }
-        queue_.push_back({path, retired});
+        queue_.push_back({path, parentDirectory(path), retired});
     }
     work_.notify_one();
 }
@@ -82,7 +82,7 @@ void SyncWriter::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        syncNow(job.path, job.retired);
+        syncNow(job.path, job.dir, job.retired);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -35,7 +35,7 @@ class SyncWriter {
     std::mutex mutex_;
     std::condition_variable work_, idle_;
     struct Job {
-        std::string path, retired;
+        std::string path, dir, retired;  // dir: path's, worked out here so the writer allocates nothing
     };
     std::deque<Job> queue_;
     bool busy_ = false;
