@@ -232,6 +232,8 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
 bool syncFileAndDirectory(const std::string& path, const std::string& dir, std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        // A later write is between its renames: it queues its own sync once the file is back.
+        if (errno == ENOENT) return true;
         if (error) *error = describe("cannot open", path);
         return false;
     }

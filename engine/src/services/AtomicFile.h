@@ -29,6 +29,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
 std::string retiredPath(const std::string& backupPath);
 
 // Syncs a file written with Sync::Later and then its directory; false (and the reason) on failure.
+// A file missing for the moment is a later write of it under way, whose own sync follows: true.
 // The directory is given (parentDirectory(path)) so that a background writer allocates nothing.
 bool syncFileAndDirectory(const std::string& path, const std::string& dir, std::string* error);
 
