@@ -308,6 +308,8 @@ class AbruptEndTest : public UserDataTest, public ::testing::WithParamInterface<
 
 TEST_P(AbruptEndTest, ChangeSurvivesAKillRightAfterTheAdderReturns) {
     UserData::getInstance();
+    // The fork copies only this thread; with the settings writer idle, no lock it holds is copied held.
+    director_->settings().waitForSyncs();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
