@@ -100,7 +100,13 @@ void UserDefault::load() {
     switch (bak.state) {
         case Loaded::State::Ok:
             values_ = std::move(bak.values);
-            log("settings: using the last good copy %s", backup.c_str());
+            // A missing store beside a good backup is a save cut between its two renames: the backup
+            // then holds the last finished write, and nothing is lost.
+            if (main.state == Loaded::State::Bad)
+                log("settings: using the last good copy %s", backup.c_str());
+            else
+                log("settings: %s is not there (a save was cut short); using its backup %s", file_.c_str(),
+                    backup.c_str());
             break;
         case Loaded::State::Missing:
             if (main.state == Loaded::State::Bad)

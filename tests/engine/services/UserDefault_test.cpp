@@ -242,15 +242,23 @@ TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
     }
 }
 
-TEST_F(UserDefaultTest, AMissingStoreWithABackupUsesTheBackup) {
+// A flush renames the store to its backup and then the new file in; a kill between the two leaves
+// only the backup, which holds the last finished write. That is an interrupted save, not damage.
+TEST_F(UserDefaultTest, AStoreCutBetweenItsRenamesIsReadFromTheBackupAsAnInterruptedSave) {
     {
         UserDefault store(file);
         store.setIntegerForKey("UserStone", 7);
         ASSERT_TRUE(store.flush());
+        store.setIntegerForKey("UserStone", 8);
         ASSERT_TRUE(store.flush());
+        store.waitForSyncs();
     }
-    fs::remove(file);
-    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 7);
+    fs::rename(file, file + ".bak");
+    Log::clear();
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 8) << "the last finished write";
+    EXPECT_TRUE(logMentions("a save was cut short"));
+    EXPECT_FALSE(logMentions("last good copy")) << "nothing was damaged";
+    EXPECT_TRUE(corruptCopies(dir).empty());
 }
 
 // Every state the writer flushes has all its keys equal to its generation, so a torn file (some keys
