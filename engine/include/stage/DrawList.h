@@ -50,18 +50,24 @@ class SharedString {
 };
 
 struct DrawCommand {
-    enum class Kind { Image, Text, Rect };
+    enum class Kind : unsigned char { Image, Text, Rect };
+    DrawCommand() = default;
+    // The fields every node's command has; the rest keep their defaults. Being user-provided, it
+    // spares the draw walk zeroing the whole command before filling it.
+    DrawCommand(Kind k, const Affine& w, Size s, float o, Color4B c)
+        : kind(k), color(c), opacity(o), world(w), size(s) {}
+    // Small fields first: a frame copies and compares hundreds of these.
     Kind kind = Kind::Image;
-    Affine world;              // node space → world design units; the quad is (0,0)-(size) in node space
-    Size size;                 // content size in node space
-    float opacity = 1;         // 0..1, cascaded
-    Color4B color;             // tint for images, text colour, fill for rectangles
-    SharedString image;        // resolved file path (Image)
     bool flippedX = false;     // Image
     bool placeholder = false;  // Image whose file is missing: the backend draws its placeholder
+    Color4B color;             // tint for images, text colour, fill for rectangles
+    float opacity = 1;         // 0..1, cascaded
+    Affine world;              // node space → world design units; the quad is (0,0)-(size) in node space
+    Size size;                 // content size in node space
+    float fontSize = 0;        // Text
+    SharedString image;        // resolved file path (Image)
     SharedString text;         // Text
     SharedString font;         // Text: "" is the system font
-    float fontSize = 0;        // Text
     bool operator==(const DrawCommand&) const = default;
 };
 
@@ -70,6 +76,10 @@ class DrawList {
     void add(DrawCommand cmd) { commands_.push_back(std::move(cmd)); }
     // Appends a default command and returns it to be filled in place.
     DrawCommand& push() { return commands_.emplace_back(); }
+    // Appends a command with its common fields set and returns it for the rest.
+    DrawCommand& push(DrawCommand::Kind kind, const Affine& world, Size size, float opacity, Color4B color) {
+        return commands_.emplace_back(kind, world, size, opacity, color);
+    }
     void reserve(size_t n) { commands_.reserve(n); }
     void clear() { commands_.clear(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }

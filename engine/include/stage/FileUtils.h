@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stage/DrawList.h"
 #include "stage/Value.h"
 
 namespace stage {
@@ -25,6 +26,9 @@ class FileUtils {
     // are when they exist). Names that climb out of a search path ("../") are refused. Found names
     // are remembered until the search paths change or a file is written or removed here.
     std::string fullPathForFilename(const std::string& name) const;
+    // Returns one shared copy of a full path for every node that draws that file, so a frame's draw
+    // commands all point at the same few strings.
+    SharedString sharedPath(const std::string& fullPath) const;
 
     // The writable directory, with a trailing '/'; created on first use. The host sets it (for
     // example to userDataFolder of its name); until then it is the working directory.
@@ -60,6 +64,7 @@ class FileUtils {
     mutable std::string writable_;
     mutable std::string writableProblem_;  // the last reason the folder could not be made
     mutable std::unordered_map<std::string, std::string> found_;
+    mutable std::unordered_map<std::string, SharedString> shared_;  // as many as there are images
 };
 
 // Property-list text (used by FileUtils and the settings store).

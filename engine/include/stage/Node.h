@@ -160,23 +160,25 @@ class Node : public Ref {
     Affine localTransform(float squash) const;
     void visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const;
 
-    Node* parent_ = nullptr;
+    // What the draw walk reads comes first, so a node's walk touches two cache lines, not four.
     std::vector<Ptr<Node>> children_;  // in draw order: z, then arrival
-    unsigned arrival_ = 0;
-    unsigned nextArrival_ = 0;
-    int tag_ = INVALID_TAG;
-    std::string name_;
     int z_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
     Vec2 position_;
     Vec2 drawOffset_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitSquash_ = 1;
-    bool visible_ = true;
+
+    Node* parent_ = nullptr;
+    unsigned arrival_ = 0;
+    unsigned nextArrival_ = 0;
+    int tag_ = INVALID_TAG;
     bool running_ = false;
-    uint8_t opacity_ = 255;
-    Color3B color_;
     mutable unsigned drawIndex_ = 0;  // position in the last touch-order walk (EventDispatcher)
+    std::string name_;
 };
 
 }  // namespace stage

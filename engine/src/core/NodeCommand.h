@@ -8,13 +8,7 @@ namespace stage::detail {
 // Appends the command to the frame and returns it for the node's own fields.
 inline DrawCommand& nodeCommand(DrawList& list, DrawCommand::Kind kind, const Affine& world, Size size,
                                 float opacity, Color4B color) {
-    DrawCommand& cmd = list.push();
-    cmd.kind = kind;
-    cmd.world = world;
-    cmd.size = size;
-    cmd.opacity = opacity;
-    cmd.color = color;
-    return cmd;
+    return list.push(kind, world, size, opacity, color);
 }
 
 }  // namespace stage::detail

@@ -65,7 +65,16 @@ void Node::draw(DrawList&, const Affine&, float) const {}
 
 void Node::visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const {
     if (!visible_) return;
-    Affine local = localTransform(orbitSquash_);
+    Affine local;
+    if (rotation_ == 0) {
+        // Most nodes are not turned: the same sums as localTransform's, without its call and cosines.
+        local.a = scaleX_ * orbitSquash_;
+        local.d = scaleY_;
+        local.tx = position_.x - local.a * (anchor_.x * contentSize_.width);
+        local.ty = position_.y - local.d * (anchor_.y * contentSize_.height);
+    } else {
+        local = localTransform(orbitSquash_);
+    }
     local.tx += drawOffset_.x;
     local.ty += drawOffset_.y;
     const Affine world = parentWorld.concat(local);

@@ -11,7 +11,7 @@ namespace stage {
 namespace {
 
 // Returns the full path and pixel size of an image asset, or nothing (with a log line naming it).
-std::optional<std::pair<std::string, Size>> findImage(const std::string& file) {
+std::optional<std::pair<SharedString, Size>> findImage(const std::string& file) {
     Director* d = Director::getInstance();
     if (!d) {
         log("Sprite: no director to load \"%s\"", file.c_str());
@@ -27,7 +27,7 @@ std::optional<std::pair<std::string, Size>> findImage(const std::string& file) {
         log("Sprite: cannot read image \"%s\" (%s)", file.c_str(), full.c_str());
         return std::nullopt;
     }
-    return std::pair{std::move(full), *size};
+    return std::pair{d->files().sharedPath(full), *size};
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ bool Sprite::setTexture(const std::string& file) {
     auto image = findImage(file);
     if (!image) return false;
     file_ = file;
-    fullPath_ = SharedString(std::move(image->first));
+    fullPath_ = std::move(image->first);
     setContentSize(image->second);
     changed();
     return true;
@@ -68,8 +68,9 @@ void Sprite::showPlaceholder(Size size) {
 
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
     if (fullPath_.empty() && !placeholder_) return;
+    const Color3B& tint = getColor();
     DrawCommand& cmd = detail::nodeCommand(list, DrawCommand::Kind::Image, world, getContentSize(), opacity,
-                                           {getColor().r, getColor().g, getColor().b, 255});
+                                           {tint.r, tint.g, tint.b, 255});
     cmd.image = fullPath_;
     cmd.placeholder = fullPath_.empty();
     cmd.flippedX = flippedX_;

@@ -92,6 +92,12 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
+SharedString FileUtils::sharedPath(const std::string& fullPath) const {
+    auto [it, added] = shared_.try_emplace(fullPath);
+    if (added) it->second = SharedString(fullPath);
+    return it->second;
+}
+
 void FileUtils::setWritablePath(const std::string& dir) {
     writable_ = withSlash(absoluteFolder(dir));
 }

@@ -21,12 +21,12 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled) {
     auto normalImage = normal.empty() ? std::nullopt : detail::findImage(normal);
     normal_ = normalImage ? normal : std::string();
-    normalPath_ = normalImage ? SharedString(normalImage->path) : SharedString();
+    normalPath_ = normalImage ? normalImage->path : SharedString();
     if (normalImage) setContentSize(normalImage->size);
     auto pick = [&](const std::string& name, std::string& image, SharedString& path) {
         auto found = name.empty() ? std::nullopt : detail::findImage(name);
         image = found ? name : normal_;
-        path = found ? SharedString(found->path) : normalPath_;
+        path = found ? found->path : normalPath_;
     };
     pick(pressed, pressed_, pressedPath_);
     pick(disabled, disabled_, disabledPath_);

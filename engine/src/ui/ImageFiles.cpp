@@ -22,7 +22,7 @@ std::optional<ImageFile> findImage(const std::string& name) {
         log("ui: cannot read the image %s", path.c_str());
         return std::nullopt;
     }
-    return ImageFile{path, *size};
+    return ImageFile{director->files().sharedPath(path), *size};
 }
 
 Size measureText(const std::string& text, const std::string& font, float size) {
@@ -32,32 +32,16 @@ Size measureText(const std::string& text, const std::string& font, float size) {
 
 void drawImage(DrawList& list, const Affine& world, Size size, float opacity, Color3B tint,
                const SharedString& path) {
-    DrawCommand& cmd = list.push();
-    cmd.kind = DrawCommand::Kind::Image;
-    cmd.world = world;
-    cmd.size = size;
-    cmd.opacity = opacity;
-    cmd.color = {tint.r, tint.g, tint.b, 255};
-    cmd.image = path;
+    list.push(DrawCommand::Kind::Image, world, size, opacity, {tint.r, tint.g, tint.b, 255}).image = path;
 }
 
 void drawPlaceholder(DrawList& list, const Affine& world, Size size, float opacity) {
-    DrawCommand& cmd = list.push();
-    cmd.kind = DrawCommand::Kind::Image;
-    cmd.world = world;
-    cmd.size = size;
-    cmd.opacity = opacity;
-    cmd.placeholder = true;
+    list.push(DrawCommand::Kind::Image, world, size, opacity, Color4B{}).placeholder = true;
 }
 
 void drawText(DrawList& list, const Affine& world, Size size, float opacity, Color4B color,
               const SharedString& text, const SharedString& font, float fontSize) {
-    DrawCommand& cmd = list.push();
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.world = world;
-    cmd.size = size;
-    cmd.opacity = opacity;
-    cmd.color = color;
+    DrawCommand& cmd = list.push(DrawCommand::Kind::Text, world, size, opacity, color);
     cmd.text = text;
     cmd.font = font;
     cmd.fontSize = fontSize;

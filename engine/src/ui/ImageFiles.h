@@ -10,7 +10,7 @@
 namespace stage::detail {
 
 struct ImageFile {
-    std::string path;  // full path from the asset search
+    SharedString path;  // full path from the asset search, shared by every node that draws it
     Size size;
 };
 
