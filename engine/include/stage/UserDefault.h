@@ -62,6 +62,7 @@ class UserDefault {
     std::string file_;
     ValueMap values_;
     std::unique_ptr<detail::SyncWriter> syncs_;  // started by the first flush
+    std::vector<std::string> retired_;           // old backups for the first flush's writer to remove
 };
 
 }  // namespace stage

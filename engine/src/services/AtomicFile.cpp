@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "stage/Log.h"
 
@@ -61,22 +65,38 @@ bool syncDirectory(const std::string& dir) {
     return ok;
 }
 
+// A name nothing stands at to retire the backup under: "<backup>.old", else that name made unique by
+// the clock while the remover has not yet reached the file there. A folder at "<backup>.old" is moved
+// aside once.
+std::string freeRetiredName(const std::string& backupPath) {
+    const std::string name = retiredPath(backupPath);
+    mode_t kind = kindAt(name);
+    if (kind == S_IFDIR && clearBlocker(name, false, nullptr)) kind = kindAt(name);
+    if (kind == 0) return name;
+    const std::string stamped =
+        name + "." + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string unique = stamped;
+    for (int n = 2; kindAt(unique) != 0; ++n) {
+        if (n > 100) return name;  // renamed over, the slow way
+        unique = stamped + "-" + std::to_string(n);
+    }
+    return unique;
+}
+
 // Keeps the file at path as the backup by renaming it there, with no copy. Every rename takes a free
 // name: renaming over a live file makes the file system write the moved file out, and dropping the
 // last name of the file it replaces frees (and discards) its blocks, both on the spot. So the backup
-// before is first retired under retiredPath for the background writer to remove. Until the new file is
-// renamed in, only the backup holds the store, and the reader falls back to it.
-bool keepBackup(const std::string& path, mode_t pathKind, const std::string& backupPath, std::string* error) {
+// before is first retired under a free name for the background writer to remove. Until the new file
+// is renamed in, only the backup holds the store, and the reader falls back to it.
+bool keepBackup(const std::string& path, mode_t pathKind, const std::string& backupPath, std::string* error,
+                std::string* retired) {
     // Only a regular file is worth keeping; a pipe or link in its place is simply replaced.
     if (pathKind != S_IFREG) return true;
     if (!clearBlocker(backupPath, false, error)) return false;
     if (kindAt(backupPath) == S_IFREG) {
-        const std::string retired = retiredPath(backupPath);
-        // A folder in the retired name's place is moved aside once; when the name stays blocked, the
-        // backup is simply replaced below.
-        if (::rename(backupPath.c_str(), retired.c_str()) != 0 && errno == EISDIR &&
-            clearBlocker(retired, false, nullptr))
-            ::rename(backupPath.c_str(), retired.c_str());
+        // When the backup cannot be retired, it is simply replaced below.
+        std::string name = freeRetiredName(backupPath);
+        if (::rename(backupPath.c_str(), name.c_str()) == 0 && retired) *retired = std::move(name);
     }
     if (::rename(path.c_str(), backupPath.c_str()) == 0) return true;
     if (error) *error = describe("cannot keep the backup", backupPath);
@@ -156,6 +176,23 @@ std::string retiredPath(const std::string& backupPath) {
     return backupPath + ".old";
 }
 
+std::vector<std::string> retiredFiles(const std::string& backupPath) {
+    std::vector<std::string> found;
+    const std::string retired = retiredPath(backupPath);
+    const size_t slash = retired.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : retired.substr(0, slash + 1);
+    const std::string name = retired.substr(folder.size());
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return found;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry = e->d_name;
+        if (entry == name || (entry.starts_with(name) && entry.substr(name.size()).starts_with('.')))
+            found.push_back(folder + std::string(entry));
+    }
+    ::closedir(d);
+    return found;
+}
+
 std::string parentDirectory(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -183,7 +220,7 @@ bool makeDirectories(const std::string& dir, std::string* error) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error,
-                         const std::string& backupPath, Sync sync) {
+                         const std::string& backupPath, Sync sync, std::string* retired) {
     if (path.empty() || path.back() == '/') {
         if (error) *error = "no file name in '" + path + "'";
         return false;
@@ -211,7 +248,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
         return false;
     }
     const bool backedUp = !backupPath.empty() && pathKind == S_IFREG;
-    if (!backupPath.empty() && !keepBackup(path, pathKind, backupPath, error)) {
+    if (!backupPath.empty() && !keepBackup(path, pathKind, backupPath, error, retired)) {
         ::unlink(tmp.c_str());
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace stage::detail {
 
@@ -17,16 +18,22 @@ enum class Sync {
 // bytes go to "<path>.tmp", are synced (Sync::Now), renamed over path, and the directory is synced
 // (Sync::Now). A killed process never loses a write that returned; with Sync::Later a power cut
 // before the caller's sync may. When backupPath is given, the file being replaced is renamed there
-// first (one generation), and the backup before it is left under retiredPath(backupPath) for the
+// first (one generation), and the backup before it is left under a retired name (below) for the
 // caller to remove off the frame; a crash between the renames leaves the old contents only as the
 // backup, so readers of such a file fall back to the backup when it is missing. Anything that is
 // not a regular file standing where one of these files goes (a folder, a pipe) is moved aside first, with a
 // log line. On failure returns false and puts the reason in error.
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string* error,
-                         const std::string& backupPath = {}, Sync sync = Sync::Now);
+                         const std::string& backupPath = {}, Sync sync = Sync::Now,
+                         std::string* retired = nullptr);
 
-// Where writeFileAtomically leaves the backup it replaced: "<backupPath>.old".
+// Where writeFileAtomically leaves the backup it replaced: "<backupPath>.old", or, while a file the
+// caller has not removed yet stands there, "<backupPath>.old.<unique>". It names the one it used in
+// retired.
 std::string retiredPath(const std::string& backupPath);
+
+// The retired backups of backupPath that are there: those a killed process left behind.
+std::vector<std::string> retiredFiles(const std::string& backupPath);
 
 // Syncs a file written with Sync::Later and then its directory; false (and the reason) on failure.
 // A file missing for the moment is a later write of it under way, whose own sync follows: true.

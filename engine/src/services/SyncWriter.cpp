@@ -12,9 +12,9 @@ namespace stage::detail {
 
 namespace {
 
-void syncNow(const std::string& path, const std::string& dir, const std::string& retired) {
-    // Freeing the old file's blocks costs the disk's time, so it is done here, not on the frame.
-    if (!retired.empty()) ::unlink(retired.c_str());
+void syncNow(const std::string& path, const std::string& dir, const std::vector<std::string>& retired) {
+    // Freeing the old files' blocks costs the disk's time, so it is done here, not on the frame.
+    for (const auto& file : retired) ::unlink(file.c_str());
     std::string error;
     if (!syncFileAndDirectory(path, dir, &error)) log("settings: %s", error.c_str());
 }
@@ -48,7 +48,7 @@ SyncWriter::~SyncWriter() {
     thread_.join();
 }
 
-void SyncWriter::sync(const std::string& path, const std::string& retired) {
+void SyncWriter::sync(const std::string& path, std::vector<std::string> retired) {
     if (!threaded()) {
         syncNow(path, parentDirectory(path), retired);
         return;
@@ -59,10 +59,10 @@ void SyncWriter::sync(const std::string& path, const std::string& retired) {
         auto waiting =
             std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
         if (waiting != queue_.end()) {
-            if (waiting->retired.empty()) waiting->retired = retired;
+            for (auto& file : retired) waiting->retired.push_back(std::move(file));
             return;
         }
-        queue_.push_back({path, parentDirectory(path), retired});
+        queue_.push_back({path, parentDirectory(path), std::move(retired)});
     }
     work_.notify_one();
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace stage::detail {
 
@@ -20,9 +21,9 @@ class SyncWriter {
     SyncWriter(const SyncWriter&) = delete;
     SyncWriter& operator=(const SyncWriter&) = delete;
 
-    // Queues the removal of retired (when named), then a sync of path and of its directory; a path
-    // already waiting is synced once.
-    void sync(const std::string& path, const std::string& retired = {});
+    // Queues the removal of the retired files, then a sync of path and of its directory; a path
+    // already waiting is synced once (and removes every file handed in for it).
+    void sync(const std::string& path, std::vector<std::string> retired = {});
     // Returns once every sync queued so far has run.
     void wait();
 
@@ -35,7 +36,8 @@ class SyncWriter {
     std::mutex mutex_;
     std::condition_variable work_, idle_;
     struct Job {
-        std::string path, dir, retired;  // dir: path's, worked out here so the writer allocates nothing
+        std::string path, dir;  // dir: path's, worked out here so the writer allocates nothing
+        std::vector<std::string> retired;
     };
     std::deque<Job> queue_;
     bool busy_ = false;

@@ -86,6 +86,8 @@ void UserDefault::waitForSyncs() {
 }
 
 void UserDefault::load() {
+    // Old backups a killed process left; removing them frees blocks, which is the writer's job.
+    retired_ = detail::retiredFiles(backupPath());
     Loaded main = readStore(file_);
     if (main.state == Loaded::State::Ok) {
         values_ = std::move(main.values);
@@ -162,10 +164,13 @@ bool UserDefault::flush() {
     std::string error;
     // The file is in place when this returns (a killed process keeps it); the syncs against power
     // loss run in order on the background writer.
-    if (detail::writeFileAtomically(file_, plist::write(values_), &error, backupPath(),
-                                    detail::Sync::Later)) {
+    std::string retired;
+    if (detail::writeFileAtomically(file_, plist::write(values_), &error, backupPath(), detail::Sync::Later,
+                                    &retired)) {
         if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>();
-        syncs_->sync(file_, detail::retiredPath(backupPath()));
+        if (!retired.empty()) retired_.push_back(std::move(retired));
+        syncs_->sync(file_, std::move(retired_));
+        retired_.clear();
         return true;
     }
     log("settings: cannot save %s: %s", file_.c_str(), error.c_str());

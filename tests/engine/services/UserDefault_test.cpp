@@ -345,5 +345,43 @@ TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
     EXPECT_FALSE(logMentions("settings:")) << Log::lines().back();
 }
 
+// Renaming the backup onto a retired file the writer has not removed yet would free that file's blocks
+// inside the flush; the flush takes another name, and every retired file goes in the end, also those
+// a killed process left.
+TEST_F(UserDefaultTest, AFlushNeverRetiresOntoAnOldBackupAndTheOldOnesAreRemovedLater) {
+    auto retired = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().find(".bak.old") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::string lagging = file + ".bak.old";
+    {
+        UserDefault store(file);
+        store.setIntegerForKey("UserStone", 1);
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.flush());
+        store.waitForSyncs();
+        ASSERT_TRUE(retired().empty());
+        // A retired backup still waiting for its removal, as a killed process leaves it.
+        dir.write(std::string(UserDefault::kFileName) + ".bak.old", "not removed yet");
+        for (int gems = 2; gems <= 5; ++gems) {
+            store.setIntegerForKey("UserStone", gems);
+            ASSERT_TRUE(store.flush());
+        }
+        store.waitForSyncs();
+        EXPECT_EQ(testing::readFile(lagging), "not removed yet") << "renamed over inside a flush";
+        EXPECT_EQ(retired(), std::vector<std::string>{std::string(UserDefault::kFileName) + ".bak.old"})
+            << "the backups retired under other names are removed";
+        EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 4);
+    }
+    UserDefault next(file);
+    EXPECT_EQ(next.getIntegerForKey("UserStone"), 5);
+    ASSERT_TRUE(next.flush());
+    next.waitForSyncs();
+    EXPECT_TRUE(retired().empty()) << "the next session's first flush removes what was left";
+}
+
 }  // namespace
 }  // namespace stage
