@@ -38,11 +38,11 @@ struct TagRange {
     int last;
 };
 
-// The head-up panels: caption and up to nine digits each.
-inline constexpr TagRange kScoreDigits{100000, 100009};
-inline constexpr TagRange kLevelDigits{200000, 200009};
-inline constexpr TagRange kTargetDigits{300000, 300009};
-inline constexpr TagRange kMoneyDigits{400000, 400009};
+// The head-up panels: up to two captions and the digits of any int (ten at most) each.
+inline constexpr TagRange kScoreDigits{100000, 100019};
+inline constexpr TagRange kLevelDigits{200000, 200019};
+inline constexpr TagRange kTargetDigits{300000, 300019};
+inline constexpr TagRange kMoneyDigits{400000, 400019};
 // The selected group's size and score.
 inline constexpr TagRange kGroupScoreDigits{500000, 500019};
 // The leftover count and the end bonus of a classic level.

@@ -29,18 +29,20 @@ void HelloWorld::add_showOnesClilkScore() {
     const int k = digitCount(n);
     p.x -= cs.width / 2 + 3;
     const stage::Vec2 sizeAt = p;
-    addDigits("pop/images/", n, kGroupScoreTags.first + 1, 1, [sizeAt](int j, int digits, float d) {
-        return stage::Vec2{sizeAt.x - (digits - j) * (d + 2), sizeAt.y};
-    });
+    addDigits("pop/images/", n, {kGroupScoreTags.first + 1, kGroupScoreTags.last}, 1,
+              [sizeAt](int j, int digits, float d) {
+                  return stage::Vec2{sizeAt.x - (digits - j) * (d + 2), sizeAt.y};
+              });
 
     p.x += cs.width / 2 + 2;
     const int s = Logic::getInstance()->getOnesClickRomve(n);
     const int m = digitCount(s);
     p.x += 24.0f * m + cs.width / 2 - 120;
     const stage::Vec2 scoreAt = p;
-    addDigits("pop/images/", s, kGroupScoreTags.first + 1 + k, 1, [scoreAt](int j, int digits, float d) {
-        return stage::Vec2{scoreAt.x - (digits - j) * (d + 1), scoreAt.y};
-    });
+    addDigits("pop/images/", s, {kGroupScoreTags.first + 1 + k, kGroupScoreTags.last}, 1,
+              [scoreAt](int j, int digits, float d) {
+                  return stage::Vec2{scoreAt.x - (digits - j) * (d + 1), scoreAt.y};
+              });
 }
 
 void HelloWorld::removeOneClickScore() {

@@ -131,9 +131,10 @@ class HelloWorld : public stage::Layer {
   private:
     int bestToStore_ = 0;
 
-    // Adds one sprite per decimal digit of value; place(k, n, w) gives the centre of digit k of n
-    // whose image is w wide.
-    void addDigits(const std::string& prefix, int value, int firstTag, int z,
+    // Adds one sprite per decimal digit of value, tagged tags.first onwards; place(k, n, w) gives the
+    // centre of digit k of n whose image is w wide. Digits past tags.last are not drawn, since the
+    // panel's next redraw could not find them to remove.
+    void addDigits(const std::string& prefix, int value, boardtag::TagRange tags, int z,
                    const std::function<stage::Vec2(int k, int n, float w)>& place);
     // Draws the target panel: its caption, then value left-aligned after it, shifted by digitShift.
     void addTargetPanel(stage::Vec2 p, int value, float digitShift);

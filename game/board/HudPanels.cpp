@@ -44,18 +44,22 @@ void HelloWorld::removeTagRange(boardtag::TagRange range) {
     for (auto* child : doomed) removeChild(child);
 }
 
-void HelloWorld::addDigits(const std::string& prefix, int value, int firstTag, int z,
+void HelloWorld::addDigits(const std::string& prefix, int value, boardtag::TagRange tags, int z,
                            const std::function<stage::Vec2(int k, int n, float w)>& place) {
     if (value < 0) value = 0;
     int n = 1;
     for (int rest = value / 10; rest != 0; rest /= 10) ++n;
-    for (int k = 0; k < n; ++k) {
+    if (n > tags.last - tags.first + 1) {
+        stage::log("board: %d has more digits than tags %d..%d hold; the last are not drawn", value,
+                   tags.first, tags.last);
+    }
+    for (int k = 0; k < n && tags.first + k <= tags.last; ++k) {
         const int p = static_cast<int>(std::pow(10.0, n - k - 1));
         const int digit = (value / p) % 10;
         auto sprite = stage::Sprite::create(prefix + std::to_string(digit) + ".png");
         if (!sprite) continue;
         sprite->setPosition(place(k, n, sprite->getContentSize().width));
-        addChild(sprite, z, firstTag + k);
+        addChild(sprite, z, tags.first + k);
     }
 }
 
@@ -65,9 +69,10 @@ void HelloWorld::add_score(stage::Vec2 p) {
         caption->setAnchorPoint({0, 0});
         caption->setPosition(p.x - 160, p.y);
     }
-    addDigits("pop/images/c", GameData::score, kScoreTags + 1, 0, [p](int k, int n, float w) {
-        return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 2, p.y + 18};
-    });
+    addDigits("pop/images/c", GameData::score, {kScoreTags + 1, boardtag::kScoreDigits.last}, 0,
+              [p](int k, int n, float w) {
+                  return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 2, p.y + 18};
+              });
 
     if (GameData::mode == 2) {
         if (GameData::score > GameData::max_score && !GameData::isDie) {
@@ -90,9 +95,10 @@ void HelloWorld::storeBestScore() {
 void HelloWorld::add_guanKa(stage::Vec2 p) {
     removeTagRange(boardtag::kLevelDigits);
     if (auto* caption = addCaption(*this, "pop/images/t1.png", kLevelTags + 1, 0)) caption->setPosition(p);
-    addDigits("pop/images/b", GameData::guanka, kLevelTags + 2, 0, [p](int k, int n, float w) {
-        return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 52, p.y - 2};
-    });
+    addDigits("pop/images/b", GameData::guanka, {kLevelTags + 2, boardtag::kLevelDigits.last}, 0,
+              [p](int k, int n, float w) {
+                  return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 52, p.y - 2};
+              });
 }
 
 void HelloWorld::add_haveTime(stage::Vec2 p) {
@@ -101,9 +107,10 @@ void HelloWorld::add_haveTime(stage::Vec2 p) {
     if (auto* caption = addCaption(*this, "pop/images/time_text.png", kLevelTags + 1, 0))
         caption->setPosition(p);
     p.x += 70;
-    addDigits("pop/images/b", time_value, kLevelTags + 2, 0, [p](int k, int n, float w) {
-        return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 2, p.y - 2};
-    });
+    addDigits("pop/images/b", time_value, {kLevelTags + 2, boardtag::kLevelDigits.last}, 0,
+              [p](int k, int n, float w) {
+                  return stage::Vec2{p.x - (n - 1) * 0.5f * (w + 2) + k * w + 2, p.y - 2};
+              });
 }
 
 void HelloWorld::addTargetPanel(stage::Vec2 p, int value, float digitShift) {
@@ -113,9 +120,10 @@ void HelloWorld::addTargetPanel(stage::Vec2 p, int value, float digitShift) {
         captionX = p.x + caption->getContentSize().width / 2 - 85;
         caption->setPosition(captionX, p.y);
     }
-    addDigits("pop/images/b", value, kTargetTags + 2, 0, [captionX, digitShift, p](int k, int, float w) {
-        return stage::Vec2{captionX + digitShift + k * w + 52, p.y};
-    });
+    addDigits("pop/images/b", value, {kTargetTags + 2, boardtag::kTargetDigits.last}, 0,
+              [captionX, digitShift, p](int k, int, float w) {
+                  return stage::Vec2{captionX + digitShift + k * w + 52, p.y};
+              });
 }
 
 void HelloWorld::add_muBiao(stage::Vec2 p) {
@@ -139,9 +147,10 @@ void HelloWorld::add_money(stage::Vec2 p) {
     if (auto* plus = addCaption(*this, "pop/images/j.png", kMoneyTags + 1, 0))
         plus->setPosition(iconX + 88, p.y + 5);
     const float base = iconX - (iconW / 2 + 5);
-    addDigits("pop/images/b", GameData::money, kMoneyTags + 2, 0, [base, p](int k, int n, float w) {
-        return stage::Vec2{base - (n - k) * w + 163, p.y + 2};
-    });
+    addDigits("pop/images/b", GameData::money, {kMoneyTags + 2, boardtag::kMoneyDigits.last}, 0,
+              [base, p](int k, int n, float w) {
+                  return stage::Vec2{base - (n - k) * w + 163, p.y + 2};
+              });
     if (!icon) return;
 
     auto listener = stage::EventListenerTouchOneByOne::create();

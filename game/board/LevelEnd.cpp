@@ -125,9 +125,10 @@ void HelloWorld::add_lastPopScore(stage::Vec2 p) {
     const int n = static_cast<int>(std::to_string(k).size());
     p.x += 40.0f * n;
     const stage::Vec2 countAt = p;
-    addDigits("pop/images/", k, kPanelTags.first + 1, 1, [countAt](int j, int digits, float d) {
-        return stage::Vec2{countAt.x - (digits - j) * (d + 2), countAt.y - 5};
-    });
+    addDigits("pop/images/", k, {kPanelTags.first + 1, kPanelTags.last}, 1,
+              [countAt](int j, int digits, float d) {
+                  return stage::Vec2{countAt.x - (digits - j) * (d + 2), countAt.y - 5};
+              });
 
     p = leftover->getPosition();
     p.y -= l.height + 30;
@@ -145,7 +146,8 @@ void HelloWorld::add_lastPopScore(stage::Vec2 p) {
     const int m = static_cast<int>(std::to_string(a).size());
     p.x += 40.0f * m;
     const stage::Vec2 bonusAt = p;
-    addDigits("pop/images/", a, kPanelTags.first + 1 + n, 1, [bonusAt](int j, int digits, float d) {
-        return stage::Vec2{bonusAt.x - (digits - j) * (d + 2), bonusAt.y - 5};
-    });
+    addDigits("pop/images/", a, {kPanelTags.first + 1 + n, kPanelTags.last}, 1,
+              [bonusAt](int j, int digits, float d) {
+                  return stage::Vec2{bonusAt.x - (digits - j) * (d + 2), bonusAt.y - 5};
+              });
 }

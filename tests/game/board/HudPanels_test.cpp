@@ -1,6 +1,7 @@
 // The head-up panels drawn from digit images, the best scores, the gem icon and the pause button.
 
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "app/AppDelegate.h"
@@ -94,6 +95,32 @@ TEST_F(BoardHud, RedrawingEveryPanelLeavesOneCaptionAndOneSetOfDigits) {
     tap(icon->getPosition());
     const auto lines = stage::Log::lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "to addMoney scene"), 1);
+}
+
+// A ten-digit number (the gems saturate at the largest int) must fit its panel's tags, or each redraw
+// would leave the digits past the range behind.
+TEST_F(BoardHud, TheLargestNumbersFitTheirPanelsAndRedrawingLeavesNothingBehind) {
+    startBoard(1);
+    const int most = std::numeric_limits<int>::max();
+    GameData::guanka = most;
+    GameData::score = most;
+    UserData::getInstance()->addUserStone(most);
+    ASSERT_EQ(GameData::money, most);
+    auto redraw = [this] {
+        board()->add_score(board()->score_point);
+        board()->add_guanKa(board()->guanKa_point);
+        board()->add_money(board()->money_point);
+    };
+    redraw();
+    const size_t once = board()->getChildrenCount();
+    for (int i = 0; i < 3; ++i) redraw();
+    EXPECT_EQ(board()->getChildrenCount(), once);
+    const std::string digits = std::to_string(most);
+    EXPECT_EQ(imagesTagged(100001, 100019), digitFiles("pop/images/c", digits));
+    EXPECT_EQ(imagesTagged(200002, 200019), digitFiles("pop/images/b", digits));
+    EXPECT_EQ(imagesTagged(400002, 400019), digitFiles("pop/images/b", digits));
+    for (const auto& line : stage::Log::lines())
+        EXPECT_EQ(line.find("more digits than tags"), std::string::npos);
 }
 
 TEST_F(BoardHud, TheGemIconOnlyMarksTheBoardWhenNoPackMayOpenAndNothingAfterTheEnd) {
