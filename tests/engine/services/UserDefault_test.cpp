@@ -35,6 +35,16 @@ std::vector<std::string> corruptCopies(const ScratchDir& dir) {
     return names;
 }
 
+// Flushes UserStone = older and then newer, so that the backup holds older and the store newer.
+void writeTwoGenerations(const std::string& path, int older, int newer) {
+    UserDefault store(path);
+    store.setIntegerForKey("UserStone", older);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("UserStone", newer);
+    ASSERT_TRUE(store.flush());
+    store.waitForSyncs();
+}
+
 class UserDefaultTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -113,13 +123,7 @@ TEST_F(UserDefaultTest, AnUnreadableStoreIsKeptAsideAndTheBackupIsUsed) {
         SCOPED_TRACE(c.what);
         ScratchDir d;
         std::string path = d / "settings.plist";
-        {
-            UserDefault store(path);
-            store.setIntegerForKey("UserStone", 40);
-            ASSERT_TRUE(store.flush());
-            store.setIntegerForKey("UserStone", 41);
-            ASSERT_TRUE(store.flush());
-        }
+        writeTwoGenerations(path, 40, 41);
         d.write("settings.plist", c.text);
         Log::clear();
         UserDefault store(path);
@@ -192,12 +196,7 @@ TEST_F(UserDefaultTest, SomethingThatIsNotASmallFileInTheStoresPlaceIsMovedAside
         SCOPED_TRACE(c.what);
         ScratchDir d;
         std::string path = d / "settings.plist";
-        {
-            UserDefault store(path);
-            store.setIntegerForKey("UserStone", 40);
-            ASSERT_TRUE(store.flush());
-            ASSERT_TRUE(store.flush());
-        }
+        writeTwoGenerations(path, 40, 41);
         fs::remove(path);
         c.make(path);
         Log::clear();
@@ -245,14 +244,7 @@ TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
 // A flush renames the store to its backup and then the new file in; a kill between the two leaves
 // only the backup, which holds the last finished write. That is an interrupted save, not damage.
 TEST_F(UserDefaultTest, AStoreCutBetweenItsRenamesIsReadFromTheBackupAsAnInterruptedSave) {
-    {
-        UserDefault store(file);
-        store.setIntegerForKey("UserStone", 7);
-        ASSERT_TRUE(store.flush());
-        store.setIntegerForKey("UserStone", 8);
-        ASSERT_TRUE(store.flush());
-        store.waitForSyncs();
-    }
+    writeTwoGenerations(file, 7, 8);
     fs::rename(file, file + ".bak");
     Log::clear();
     EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 8) << "the last finished write";
