@@ -127,19 +127,15 @@ TEST_F(PayTest, LogsARequestThatHasNoReceiver) {
 
 TEST_F(PayTest, AReceiverMayPayAgainFromInsideItsCallback) {
     // The game's bridge may start the next purchase while handling a result.
-    struct Chaining : SFNativeIPayResulBack {
-        std::atomic<int> calls = 0;
-        void onCanceled(const char*) override {}
-        void onFailed(const char*) override {}
-        void onSuccess(const char*) override {
-            if (++calls < 3) SFGameNativeInterface::pay("7");
-        }
-    } chaining;
+    std::atomic<int> calls = 0;
+    OnSuccess chaining([&calls] {
+        if (++calls < 3) SFGameNativeInterface::pay("7");
+    });
     sfunityoffline::setPayMode(PayMode::Success);
     SFGameNativeInterface::setSFIPayResulBack(&chaining);
     SFGameNativeInterface::pay("7");
     sfunityoffline::waitIdle();  // covers the requests made by the answers, too
-    EXPECT_EQ(chaining.calls, 3);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(PayTest, AnswersManyConcurrentRequestsEachExactlyOnce) {

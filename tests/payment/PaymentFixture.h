@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,6 +58,16 @@ class Recorder : public SFNativeIPayResulBack, public SFNativeGameExitCallBack {
 };
 
 // Starts every test from a fresh library with no delay, its log captured, and the environment cleared.
+// A receiver that runs then on every success and ignores the other answers: for answers that act
+// back on the library from inside their callback.
+struct OnSuccess : SFNativeIPayResulBack {
+    explicit OnSuccess(std::function<void()> f) : then(std::move(f)) {}
+    void onCanceled(const char*) override {}
+    void onFailed(const char*) override {}
+    void onSuccess(const char*) override { then(); }
+    std::function<void()> then;
+};
+
 class PaymentTest : public testing::Test {
   protected:
     void SetUp() override {

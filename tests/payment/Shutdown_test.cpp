@@ -62,21 +62,17 @@ TEST_F(ShutdownTest, WaitingWhileIdleReturnsAtOnce) {
 }
 
 TEST_F(ShutdownTest, WaitingOrStoppingFromInsideAnAnswerDoesNotHang) {
-    struct Impatient : SFNativeIPayResulBack {
-        void onCanceled(const char*) override {}
-        void onFailed(const char*) override {}
-        void onSuccess(const char*) override {
-            sfunityoffline::waitIdle();
-            sfunityoffline::shutdown();
-            answered = true;
-        }
-        std::atomic<bool> answered = false;
-    } impatient;
+    std::atomic<bool> answered = false;
+    OnSuccess impatient([&answered] {
+        sfunityoffline::waitIdle();
+        sfunityoffline::shutdown();
+        answered = true;
+    });
     sfunityoffline::setPayMode(PayMode::Success);
     SFGameNativeInterface::setSFIPayResulBack(&impatient);
     SFGameNativeInterface::pay("0");
     sfunityoffline::waitIdle();
-    EXPECT_TRUE(impatient.answered);
+    EXPECT_TRUE(answered);
     EXPECT_TRUE(logged("waitIdle was called from inside an answer"));
     EXPECT_TRUE(logged("shutdown was called from inside an answer; refused"));
 }
