@@ -160,7 +160,7 @@ class Node : public Ref {
     Affine localTransform(float squash) const;
     void visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const;
 
-    // What the draw walk reads comes first, so a node's walk touches two cache lines, not four.
+    // What the draw walk reads comes first and together, so the walk touches fewer cache lines a node.
     std::vector<Ptr<Node>> children_;  // in draw order: z, then arrival
     int z_ = 0;
     bool visible_ = true;

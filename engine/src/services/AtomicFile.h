@@ -28,8 +28,8 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
                          std::string* retired = nullptr);
 
 // Where writeFileAtomically leaves the backup it replaced: "<backupPath>.old", or, while a file the
-// caller has not removed yet stands there, "<backupPath>.old.<unique>". It names the one it used in
-// retired.
+// caller has not removed yet stands there, "<backupPath>.old.<unique>". The write puts the name it
+// used in its retired argument.
 std::string retiredPath(const std::string& backupPath);
 
 // The retired backups of backupPath that are there: those a killed process left behind.
