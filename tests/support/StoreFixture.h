@@ -12,6 +12,7 @@
 #include "sfunityoffline/control.h"
 #include "stage/NotificationCenter.h"
 #include "store/BaseLibaoLayer.h"
+#include "store/XianShiLibaoLayer.h"
 #include "support/GameFixture.h"
 
 class StoreTest : public GameTest {
@@ -93,6 +94,13 @@ class BoardPacksTest : public StoreTest {
         if (pack) parent->addChild(pack, 2);
         frames();
         return pack;
+    }
+    // Opens the board's gem pack over the running scene, marked as the gem icon marks it: a classic
+    // level in play, or else the treasure board.
+    stage::Ptr<XianShiLibaoLayer> openGemPack(bool levelInPlay) {
+        GameData::isCanBuyXianShi = levelInPlay;
+        GameData::isPlayToMoney = !levelInPlay;
+        return open<XianShiLibaoLayer>(LayerTag::XianShiLibao, director_->getRunningScene());
     }
 };
 

@@ -12,10 +12,8 @@ namespace {
 TEST_F(BoardPacksTest, TheBoardPackWaitsForTheAnswerThenGrantsAndReturnsToTheBoard) {
     for (bool levelInPlay : {true, false}) {
         SCOPED_TRACE(levelInPlay);
-        GameData::isCanBuyXianShi = levelInPlay;
-        GameData::isPlayToMoney = !levelInPlay;
         auto* scene = director_->getRunningScene();
-        auto pack = open<XianShiLibaoLayer>(LayerTag::XianShiLibao, scene);
+        auto pack = openGemPack(levelInPlay);
         const int before = gems();
         sfunityoffline::setPayDelay(0.3);
         ASSERT_TRUE(tapIn(pack.get(), "Button_qd"));
@@ -34,10 +32,8 @@ TEST_F(BoardPacksTest, TheBoardPackWaitsForTheAnswerThenGrantsAndReturnsToTheBoa
 TEST_F(BoardPacksTest, ClosingTheBoardPackResumesALevelInPlay) {
     for (bool levelInPlay : {true, false}) {
         SCOPED_TRACE(levelInPlay);
-        GameData::isCanBuyXianShi = levelInPlay;
-        GameData::isPlayToMoney = !levelInPlay;
         auto* scene = director_->getRunningScene();
-        auto pack = open<XianShiLibaoLayer>(LayerTag::XianShiLibao, scene);
+        auto pack = openGemPack(levelInPlay);
         if (GameData::getInstance()->get_allPop_size() == 0)
             GameData::getInstance()->add_onePop_ofAllPop(Pop::create(2).get());
         const auto blocks = GameData::getInstance()->get_allPop();
