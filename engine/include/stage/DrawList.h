@@ -74,8 +74,6 @@ struct DrawCommand {
 class DrawList {
   public:
     void add(DrawCommand cmd) { commands_.push_back(std::move(cmd)); }
-    // Appends a default command and returns it to be filled in place.
-    DrawCommand& push() { return commands_.emplace_back(); }
     // Appends a command with its common fields set and returns it for the rest.
     DrawCommand& push(DrawCommand::Kind kind, const Affine& world, Size size, float opacity, Color4B color) {
         return commands_.emplace_back(kind, world, size, opacity, color);

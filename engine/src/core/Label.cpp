@@ -1,6 +1,5 @@
 #include "stage/Label.h"
 
-#include "NodeCommand.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 #include "stage/Log.h"
@@ -44,8 +43,8 @@ void Label::measure() {
 
 void Label::draw(DrawList& list, const Affine& world, float opacity) const {
     if (text_.empty()) return;
-    DrawCommand& cmd = detail::nodeCommand(list, DrawCommand::Kind::Text, world, getContentSize(), opacity,
-                                           {getColor().r, getColor().g, getColor().b, textAlpha_});
+    DrawCommand& cmd = list.push(DrawCommand::Kind::Text, world, getContentSize(), opacity,
+                                 {getColor().r, getColor().g, getColor().b, textAlpha_});
     cmd.text = text_;
     cmd.font = font_;
     cmd.fontSize = size_;

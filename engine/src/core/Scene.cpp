@@ -1,6 +1,5 @@
 #include "stage/Scene.h"
 
-#include "NodeCommand.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 
@@ -47,7 +46,7 @@ bool LayerColor::init(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(DrawList& list, const Affine& world, float opacity) const {
-    detail::nodeCommand(list, DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_);
+    list.push(DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_);
 }
 
 }  // namespace stage

@@ -1,6 +1,5 @@
 #include "stage/Sprite.h"
 
-#include "NodeCommand.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 #include "stage/FileUtils.h"
@@ -69,8 +68,8 @@ void Sprite::showPlaceholder(Size size) {
 void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
     if (fullPath_.empty() && !placeholder_) return;
     const Color3B& tint = getColor();
-    DrawCommand& cmd = detail::nodeCommand(list, DrawCommand::Kind::Image, world, getContentSize(), opacity,
-                                           {tint.r, tint.g, tint.b, 255});
+    DrawCommand& cmd =
+        list.push(DrawCommand::Kind::Image, world, getContentSize(), opacity, {tint.r, tint.g, tint.b, 255});
     cmd.image = fullPath_;
     cmd.placeholder = fullPath_.empty();
     cmd.flippedX = flippedX_;
