@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     desktop::DesktopOptions options = std::get<desktop::DesktopOptions>(parsed);
+    stage::Log::setDebug(options.verbose || stage::Log::debugRequested());
     if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
     std::error_code ec;
     if (options.dataDir.empty() || (std::filesystem::create_directories(options.dataDir, ec), ec)) {

@@ -94,7 +94,7 @@ void HelloWorld::remove_clicked_pop(float) {
 void HelloWorld::applyBoardRecolour() {
     GameData::skillID = 0;
     if (payForProp(3) == Paid::Refused) {
-        stage::log("no money to skillID3");
+        stage::debug("no money to skillID3");
         return;
     }
     Logic::getInstance()->updataTempPopColor();

@@ -15,7 +15,7 @@ int digitCount(int value) {
 }  // namespace
 
 void HelloWorld::add_showOnesClilkScore() {
-    stage::log("add_showOnesClilkScore");
+    stage::debug("add_showOnesClilkScore");
     auto caption = stage::Sprite::create("pop/images/t3.png");
     if (!caption) return;
     const stage::Size cs = caption->getContentSize();
@@ -46,7 +46,7 @@ void HelloWorld::add_showOnesClilkScore() {
 }
 
 void HelloWorld::removeOneClickScore() {
-    stage::log("removeOneClickScore");
+    stage::debug("removeOneClickScore");
     removeChildByName("oneClickScoreText");
     removeTagRange(kGroupScoreTags);
 }
