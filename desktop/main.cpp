@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     director.files().setWritablePath(options.dataDir);
     if (!options.assetDir.empty()) director.files().setSearchPaths({options.assetDir});
     sfunityoffline::setDataDirectory(options.dataDir);
+    sfunityoffline::setTraces(stage::Log::isDebug());
     desktop::PaymentPrompt prompt;
 
     {

@@ -47,6 +47,7 @@ void HelloWorld::add_showOnesClilkScore() {
 
 void HelloWorld::removeOneClickScore() {
     stage::debug("removeOneClickScore");
-    removeChildByName("oneClickScoreText");
+    // Called after every pop, whether or not a group's caption is up.
+    if (getChildByName("oneClickScoreText")) removeChildByName("oneClickScoreText");
     removeTagRange(kGroupScoreTags);
 }
