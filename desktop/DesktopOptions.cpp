@@ -10,9 +10,12 @@
 namespace desktop {
 
 std::string usage() {
-    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure]\n"
-           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]\n"
-           "               [--verbose]\n"
+    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]
+"
+           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]
+"
+           "               [--verbose]
+"
            "TILEPOP_DEBUG=1 in the environment also turns on the debug traces.";
 }
 
@@ -36,7 +39,8 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
         } else if (a == "--assets") {
             o.assetDir = v;
         } else if (a == "--board") {
-            if (v != "classic" && v != "treasure") return "--board: want classic or treasure";
+            if (v != "classic" && v != "treasure" && v != "continue")
+                return "--board: want classic, treasure or continue";
             o.board = v;
         } else if (a == "--quit-after") {
             double s = 0;
