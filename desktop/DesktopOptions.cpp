@@ -10,12 +10,9 @@
 namespace desktop {
 
 std::string usage() {
-    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]
-"
-           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]
-"
-           "               [--verbose]
-"
+    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]\n"
+           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]\n"
+           "               [--verbose]\n"
            "TILEPOP_DEBUG=1 in the environment also turns on the debug traces.";
 }
 
