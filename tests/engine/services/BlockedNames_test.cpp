@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,64 @@ TEST(BlockedNamesTest, ASaveThatCannotBeMadeIsLoggedOnceKeepsTheLastGoodFileAndI
         return expectGems(file, 10, "the store after the retry");
     });
     EXPECT_EQ(report, "");
+}
+
+// No writer of the engine writes through a link planted at any name it uses: the file the link
+// names keeps its bytes (or is never made), and the writer's own file is a regular file of its own.
+TEST(BlockedNamesTest, NoWriterFollowsALinkPlantedAtAnyOfItsNames) {
+    struct Writer {
+        const char* what;
+        const char* file;
+        std::vector<const char*> names;  // suffixes of the names it writes, renames or removes
+        std::function<bool(const std::string& dir, const std::string& file)> write;
+    };
+    const Writer writers[] = {
+        {"the settings store",
+         UserDefault::kFileName,
+         {"", ".tmp", ".bak", ".bak.old"},
+         [](const std::string&, const std::string& file) {
+             UserDefault store(file);
+             bool ok = true;
+             for (int gems : {1, 2, 3}) {
+                 store.setIntegerForKey("UserStone", gems);
+                 ok = store.flush() && ok;
+             }
+             store.waitForSyncs();
+             return ok && UserDefault(file).getIntegerForKey("UserStone") == 3;
+         }},
+        {"a file of the game (the saved board)",
+         "popData.plist",
+         {"", ".tmp"},
+         [](const std::string& dir, const std::string& file) {
+             FileUtils files;
+             files.setWritablePath(dir);
+             return files.writeValueMapToFile({{"isCanContinue", true}}, file) &&
+                    files.getValueMapFromFile(file).count("isCanContinue") == 1;
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (const char* suffix : w.names) {
+            for (bool dangling : {false, true}) {
+                SCOPED_TRACE(std::string(w.what) + ", a link at " + w.file + suffix +
+                             (dangling ? " (dangling)" : ""));
+                ScratchDir dir, elsewhere;
+                const std::string target = elsewhere / "precious";
+                if (!dangling) std::ofstream(target) << "keep me";
+                const std::string file = dir / w.file;
+                fs::create_symlink(target, file + suffix);
+                Log::setEcho(false);
+                EXPECT_TRUE(w.write(dir.path(), file));
+                Log::setEcho(true);
+                if (dangling) {
+                    EXPECT_FALSE(fs::exists(target)) << "created through the link";
+                } else {
+                    std::ifstream in(target);
+                    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+                }
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            }
+        }
+    }
 }
 
 }  // namespace
