@@ -8,6 +8,7 @@
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/SavedBoard.h"
+#include "rewards/DayCount.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -128,9 +129,12 @@ std::string GameControl::getCurrentTime() {
 
 bool GameControl::IsFistLoadGameToday() {
     auto* store = stage::UserDefault::getInstance();
-    std::string last = store->getStringForKey("LastLoadDay");
     std::string today = getCurrentTime();
-    if (last == today) return false;
+    // "LastLoadDay" holds the latest day seen. Only a later one is a new day: a clock set back, a
+    // time zone behind or a wrong year opens no claim and no spin, and the stored day never moves
+    // back, so no day is lost either when the clock is right again.
+    if (!daycount::isLater(daycount::ofText(today), daycount::ofText(store->getStringForKey("LastLoadDay"))))
+        return false;
     store->setStringForKey("LastLoadDay", today);
     store->setBoolForKey("IsMarktoday", false);
     store->setIntegerForKey("DaZhuanPanUseNum", 0);
