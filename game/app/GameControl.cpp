@@ -66,26 +66,43 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
 }
 
 void GameControl::ClikContinueJinDian(stage::Node*) {
-    auto saved = readSavedBoard();
-    if (!saved) return;
+    if (auto saved = readSavedBoard()) continueSavedBoard(*saved);
+}
+
+void GameControl::continueSavedBoard(const SavedBoard& saved) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     stage::log("continue mode");
     GameData::mode = 1;
-    GameData::guanka = saved->guanka;
-    GameData::score = saved->score;
+    GameData::guanka = saved.guanka;
+    GameData::score = saved.score;
     auto* data = GameData::getInstance();
     data->remove_allPop_ofClickPop();
     data->remove_allPop_ofAllPop();
-    for (const auto& block : saved->blocks) {
+    switch (saved.verdict) {
+        case SavedBoard::Verdict::Passed:
+            // The level was passed: the next one is dealt afresh.
+            GameData::isPlayToMoney = false;
+            replaceScene(HelloWorld::createScene());
+            return;
+        case SavedBoard::Verdict::Missed:
+            // An empty kept board under the continue offer it was left on.
+            GameData::isPlayToMoney = true;
+            replaceScene(HelloWorld::createScene());
+            if (auto* board = HelloWorld::getInstance()) board->reopenMissedVerdict();
+            return;
+        case SavedBoard::Verdict::InPlay:
+            break;
+    }
+    for (const auto& block : saved.blocks) {
         auto pop = Pop::create(block.colour);
         pop->setTag(block.tag);
         data->add_onePop_ofAllPop(pop.get());
     }
-    // The board's own set-up places the kept blocks by their tags and deletes the file.
+    // The board's own set-up places the kept blocks by their tags.
     GameData::isPlayToMoney = true;
     replaceScene(HelloWorld::createScene());
-    // A board saved in the middle of a removal still has its holes: let it settle, which also ends
-    // a level that has no move left.
+    // A board saved by an older game in the middle of a removal still has its holes: let it settle,
+    // which also ends a level that has no move left.
     if (auto* board = HelloWorld::getInstance()) board->down_allPop();
 }
 
