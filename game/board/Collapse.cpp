@@ -50,7 +50,7 @@ void slideFrom(stage::Node* node, stage::Vec2 stood) {
 }  // namespace
 
 void HelloWorld::down_allPop() {
-    stage::log("down_allPop");
+    stage::debug("down_allPop");
     const Cells cells = cellsOf(*this);
     settle::Grid<bool> occupied{};
     for (int r = 1; r <= kRows; ++r)
@@ -78,7 +78,7 @@ void HelloWorld::down_allPop() {
     if (GameData::mode == 2 && !isScheduled("addRomveAfterPosition")) {
         schedule([this](float dt) { addRomveAfterPosition(dt); }, 0.1f, "addRomveAfterPosition");
     }
-    if (GameData::skillID != 0) GameData::skillID = 0;
+    if (GameData::skillID != 0) endProp();
     endLevelIfNoMove();
     // Stored now, not per removed block: a game killed in the background keeps its best.
     storeBestScore();
@@ -94,7 +94,7 @@ void HelloWorld::addRomveAfterPosition(float) {
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
             if (cells[r][c]) continue;
-            stage::log("add one pop on after romve");
+            stage::debug("add one pop on after romve");
             placeNewPop(r, c, stage::random(1, 5));
             return;
         }

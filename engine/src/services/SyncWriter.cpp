@@ -6,26 +6,40 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "WriteGate.h"
 #include "stage/Log.h"
 
 namespace stage::detail {
 
 namespace {
 
-void syncNow(const std::string& path, const std::string& dir, const std::vector<std::string>& retired) {
+// A page built without threads has no writer to start: its files live in memory until the page
+// stores them, so syncing in the call costs the frame nothing.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+void syncNow(const std::string& path, const std::string& dir, const std::vector<std::string>& retired,
+             WriteGate* gate) {
     // Freeing the old files' blocks costs the disk's time, so it is done here, not on the frame.
-    for (const auto& file : retired) ::unlink(file.c_str());
+    for (const auto& file : retired) {
+        pass(gate, "remove", file);
+        ::unlink(file.c_str());
+    }
     std::string error;
     if (!syncFileAndDirectory(path, dir, &error)) log("settings: %s", error.c_str());
 }
 
 }  // namespace
 
-SyncWriter::SyncWriter() {
+SyncWriter::SyncWriter(WriteGate* gate) : gate_(gate) {
+    if (!kThreads) return;
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {
-        // A platform without threads (a browser build without them) syncs in the call instead.
+        // A platform whose thread will not start syncs in the call instead.
         log("settings: no background writer (%s); syncing in place", e.what());
     }
 }
@@ -50,7 +64,7 @@ SyncWriter::~SyncWriter() {
 
 void SyncWriter::sync(const std::string& path, std::vector<std::string> retired) {
     if (!threaded()) {
-        syncNow(path, parentDirectory(path), retired);
+        syncNow(path, parentDirectory(path), retired, gate_);
         return;
     }
     {
@@ -82,7 +96,7 @@ void SyncWriter::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        syncNow(job.path, job.dir, job.retired);
+        syncNow(job.path, job.dir, job.retired, gate_);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();
