@@ -11,6 +11,7 @@
 #include "DesktopOptions.h"
 #include "PaymentPrompt.h"
 #include "Shutdown.h"
+#include "WindowPlacement.h"
 #include "app/AppDelegate.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
@@ -63,11 +64,15 @@ int main(int argc, char** argv) {
 
     {
         AppDelegate app;
-        if (options.size) app.setWindowSize(*options.size);
+        const desktop::Placement placement = desktop::openingPlacement(options.dataDir);
+        app.setWindowSize(options.size ? *options.size
+                                       : stage::Size(static_cast<float>(placement.width),
+                                                     static_cast<float>(placement.height)));
         if (!app.applicationDidFinishLaunching()) {
             std::fprintf(stderr, "tilepop: the game did not start\n");
             return 1;
         }
+        if (!options.size) desktop::moveWindow(sdl.window(), placement);
         if (options.board) desktop::startBoard(*options.board);
         sdl.setKeepAspect(options.keepAspect);
 
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
             stage::log("tilepop: %s: keeping the game and ending", desktop::endSignalName(signal));
         // The window's close, a signal or --quit-after: kept as the board's power button keeps it.
         if (!director.isEnded()) app.applicationWillTerminate();
+        desktop::rememberWindow(sdl.window(), options.dataDir);
     }  // the application ends here: the profile is flushed by its teardown
     return 0;
 }

@@ -107,6 +107,7 @@ class Window {
         id_ = std::strtoul(found.c_str(), nullptr, 10);
     }
     bool found() const { return id_ != 0; }
+    unsigned long id() const { return id_; }
 
     // Presses and releases the left button at window pixel (x, y).
     void click(int x, int y) const {
