@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "board/HelloWorld.h"
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ int ask(SDL_Window* parent, const pay::PromptRequest& q) {
     std::vector<SDL_MessageBoxButtonData> buttons;
     if (q.kind == pay::PromptRequest::Kind::Exit) {
         title = "Quit the game?";
+        // From a board the answer matters more: say that the level in play is not lost.
+        if (auto* board = HelloWorld::getInstance(); board && board->isRunning())
+            text = "Quit the game? Your level is kept.";
         buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, pay::kExitYes, "Yes"},
                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pay::kExitNo, "No"}};
     } else {

@@ -15,6 +15,7 @@
 #include "stage/NotificationCenter.h"
 #include "stage/Random.h"
 #include "stage/ui/Menu.h"
+#include "store/SDKManager.h"
 
 int HelloWorld::time_index = 0;
 HelloWorld* HelloWorld::hello = nullptr;
@@ -66,7 +67,7 @@ bool HelloWorld::init() {
     const stage::Vec2 origin = director->getVisibleOrigin();
 
     auto close = stage::MenuItemImage::create("CloseNormal.png", "CloseSelected.png",
-                                              [this](stage::Ref* sender) { menuCloseCallback(sender); });
+                                              [this](stage::Ref* sender) { askToQuit(sender); });
     if (close) {
         const stage::Size cs = close->getContentSize();
         close->setPosition(origin.x + vs.width - cs.width / 2, origin.y + cs.height / 2);
@@ -213,6 +214,11 @@ void HelloWorld::add_showSomeGuanka() {
         const float d = target[j]->getContentSize().width;
         slide(target[j], {q.x + j * d + 2, q.y}, 4);
     }
+}
+
+void HelloWorld::askToQuit(stage::Ref*) {
+    // The exit question comes first; its yes keeps the level as menuCloseCallback does.
+    SDKManager::getInstance()->EndGame();
 }
 
 void HelloWorld::menuCloseCallback(stage::Ref*) {

@@ -33,6 +33,9 @@ class HelloWorld : public stage::Layer {
     void add_screen_pop();
     // Builds the sliding level banner (classic mode).
     void add_showSomeGuanka();
+    // The power button: asks the exit question ("Quit the game? Your level is kept."), whose yes
+    // saves as menuCloseCallback does and ends the application.
+    void askToQuit(stage::Ref* sender);
     // Saves the board and the sound settings, then ends the application.
     void menuCloseCallback(stage::Ref* sender);
     // Saves what leaving the game keeps: the level in play, the sound settings and the best score.

@@ -130,9 +130,12 @@ void SFNativeIPayResulBackImp::onSuccess(const char* message) {
 void SFGameExitCallBackImpl::onGameExit(bool confirmed) {
     if (!confirmed) return;
     onMainThread("exit confirmation", [] {
-        Logic::getInstance()->saveGameData();
-        // A board in play only notes its best score; leaving the game stores it like the close button.
-        if (auto* board = HelloWorld::getInstance()) board->storeBestScore();
+        // Leaving from a board keeps what its power button keeps: the level, the sound settings and
+        // the best score.
+        if (auto* board = HelloWorld::getInstance(); board && board->isRunning())
+            board->saveForLeaving();
+        else
+            Logic::getInstance()->saveGameData();
         stage::Director::getInstance()->end();
     });
 }

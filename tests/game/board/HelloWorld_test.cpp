@@ -6,6 +6,7 @@
 
 #include "board/Logic.h"
 #include "profile/SavedBoard.h"
+#include "sfunityoffline/control.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -247,6 +248,33 @@ TEST_F(BoardSetup, TheCloseButtonSavesTheBoardAndTheSoundSettingsAndEnds) {
     EXPECT_TRUE(std::filesystem::exists(savedBoard()));
     EXPECT_TRUE(std::filesystem::exists(dataDir() + "musicComplte.plist"));
     EXPECT_TRUE(director_->isEnded());
+}
+
+TEST_F(BoardSetup, ThePowerButtonAsksFirstAndOnlyAYesEndsKeepingTheLevel) {
+    startBoard(1);
+    std::filesystem::remove(savedBoard());
+    std::filesystem::remove(dataDir() + "musicComplte.plist");
+    stage::Node* power = nullptr;
+    for (const auto& child : board()->getChildren())
+        if (child->typeName() == "Menu" && !child->getChildren().empty())
+            power = child->getChildren().front().get();
+    ASSERT_NE(power, nullptr);
+    const stage::Vec2 at = power->getParent()->convertToWorldSpace(power->getPosition());
+
+    sfunityoffline::setExitMode(sfunityoffline::ExitMode::No);
+    tap(at);
+    sfunityoffline::waitIdle();
+    frames();
+    EXPECT_FALSE(director_->isEnded()) << "a no keeps playing";
+    EXPECT_FALSE(std::filesystem::exists(savedBoard()));
+
+    sfunityoffline::setExitMode(sfunityoffline::ExitMode::Yes);
+    tap(at);
+    sfunityoffline::waitIdle();
+    frames();
+    EXPECT_TRUE(director_->isEnded());
+    EXPECT_TRUE(std::filesystem::exists(savedBoard()));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "musicComplte.plist"));
 }
 
 TEST_F(BoardSetup, TheCloseButtonSitsInTheBottomRightCorner) {
