@@ -10,6 +10,14 @@ namespace stage::sdl {
 
 namespace {
 
+// The whole pixels of a rectangle, from its rounded edges; at least one pixel across.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    constexpr float kLimit = 1 << 24;
+    auto edge = [&](float v) { return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit))); };
+    const int x0 = edge(r.x), y0 = edge(r.y);
+    return {x0, y0, std::max(1, edge(r.x + r.w) - x0), std::max(1, edge(r.y + r.h) - y0)};
+}
+
 // A colour channel scaled by a modulation the way SDL's blitters do it.
 Uint8 modulate(Uint8 c, Uint8 mod) {
     return static_cast<Uint8>(c * mod / 255);
@@ -335,10 +343,13 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, const Pixe
     if (axisAligned || orthogonal) {
         const SDL_FPoint centre{p0.x + (ex.x + ey.x) / 2, p0.y + (ex.y + ey.y) / 2};
         const SDL_FRect dst{centre.x - lenX / 2, centre.y - lenY / 2, lenX, lenY};
+        // Straight quads go on whole pixels from rounded edges, so that quads meeting in design units
+        // meet on the output (the renderer would cut each one's position and size on its own).
+        const SDL_Rect whole = wholePixels(dst);
         if (!texture) {
             if (axisAligned) {
                 SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, alpha);
-                SDL_RenderFillRectF(renderer_, &dst);
+                SDL_RenderFillRect(renderer_, &whole);
                 return;
             }
         } else if (axisAligned && image.solid) {
@@ -350,7 +361,7 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, const Pixe
             SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, modulate(c.r, cmd.color.r), modulate(c.g, cmd.color.g),
                                    modulate(c.b, cmd.color.b), a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            SDL_RenderFillRect(renderer_, &whole);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         } else {
@@ -374,8 +385,12 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, const Pixe
             const bool straight = angle == 0;
             SDL_SetTextureBlendMode(
                 texture, image.opaque && alpha == 255 && straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            if (axisAligned)
+                SDL_RenderCopyEx(renderer_, texture, nullptr, &whole, angle, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip));
+            else
+                SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
             return;
         }
     }
