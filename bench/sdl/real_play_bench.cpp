@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -244,6 +246,100 @@ void BM_RealBoardFrame(benchmark::State& state) {
     }
     resetProcessState();
 }
+// One screen at rest, as the window draws it at 320 × 568 (only what changed): the thread's CPU time
+// of a frame's work and drawing, the share of a core that makes at 60 frames a second, and the
+// pixels redrawn. The way there is the driver's ("tap NAME" or "wait FRAMES"), from a fresh install
+// (the sign-in, the wheel and the big pack open on the first visit of a day).
+struct Way {
+    const char* name;
+    std::vector<std::string> steps;
+};
+const Way kWays[] = {
+    {"title", {"wait 60"}},
+    {"sign-in", {"wait 60", "tap Button_start", "wait 60"}},
+    {"daily-wheel", {"wait 60", "tap Button_start", "wait 60", "tap Button_close", "wait 60"}},
+    {"big-pack",
+     {"wait 60", "tap Button_start", "wait 60", "tap Button_close", "wait 60", "tap Button_close",
+      "wait 60"}},
+    {"mode-choice",
+     {"wait 60", "tap Button_start", "wait 60", "tap Button_close", "wait 60", "tap Button_close", "wait 60",
+      "tap Button_close", "wait 60"}},
+    {"shop",
+     {"wait 60", "tap Button_start", "wait 60", "tap Button_close", "wait 60", "tap Button_close", "wait 60",
+      "tap Button_close", "wait 60", "tap Button_shop", "wait 60"}},
+    {"classic-board",
+     {"wait 60", "tap Button_start", "wait 60", "tap Button_close", "wait 60", "tap Button_close", "wait 60",
+      "tap Button_close", "wait 60", "tap Button_jdms", "wait 180"}},
+};
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_ScreenAtRest(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    stage::Log::setEcho(false);
+    const Way& way = kWays[state.range(0)];
+    state.SetLabel(way.name);
+    const stage::testing::ScratchDir scratch;
+    resetProcessState();
+    auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+    stage::headless::HeadlessBackend& headless = *backend;
+    stage::Director director(std::move(backend));
+    director.files().setWritablePath(scratch.path());
+    {
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) {
+            state.SkipWithError("the game did not start (is the asset pack built?)");
+            return;
+        }
+        stage::sdl::Offscreen window(320, 568);
+        stage::DrawList before;
+        bool drawn = false;
+        long long pixels = 0;
+        auto frame = [&] {
+            director.mainLoop(1.0 / 60);
+            const stage::DrawList& now = headless.lastFrame();
+            const stage::Viewport view = stage::fitViewport({320, 568}, headless.lastViewport().design);
+            if (drawn) {
+                pixels += window.renderChanges(before, now, view);
+            } else {
+                window.render(now, view);
+            }
+            before = now;
+            drawn = true;
+        };
+        for (const std::string& step : way.steps) {
+            if (step.rfind("wait ", 0) == 0) {
+                for (int i = std::stoi(step.substr(5)); i > 0; --i) frame();
+            } else if (stage::Node* button = topmost(*director.getRunningScene(), step.substr(4))) {
+                const stage::Vec2 at = centre(*button);
+                director.touchBegan(at);
+                director.touchEnded(at);
+            } else {
+                state.SkipWithError(("no button " + step.substr(4)).c_str());
+                return;
+            }
+        }
+        for (int i = 0; i < 180; ++i) frame();  // the pulses' sizes all drawn once
+        pixels = 0;
+        long frames = 0;
+        const double cpu0 = threadMicros();
+        for (auto _ : state) {
+            frame();
+            ++frames;
+        }
+        const double perFrame = (threadMicros() - cpu0) / static_cast<double>(frames);
+        state.counters["cpu_us_per_frame"] = perFrame;
+        state.counters["core_percent_at_60fps"] = perFrame * 60 / 1e4;
+        state.counters["pixels_per_frame"] = static_cast<double>(pixels) / static_cast<double>(frames);
+    }
+    resetProcessState();
+}
+BENCHMARK(BM_ScreenAtRest)->DenseRange(0, 6)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RealBoardFrame)->Arg(640)->Arg(320)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -154,15 +154,16 @@ void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
                     drawQuad(cmd, image, map);
             }
             break;
-        case DrawCommand::Kind::Text: {
-            // Set the text at its on-screen pixel size so it stays sharp at any window size.
-            auto px = static_cast<int>(
-                std::lround(cmd.fontSize * map.sy *
-                            std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
-            if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
-                drawQuad(fitText(cmd, t), Image{t, 0, 0, false, std::nullopt}, map);
+        case DrawCommand::Kind::Text:
+            if (SDL_Texture* t = textTexture(cmd, map)) {
+                const DrawCommand fitted = fitText(cmd, t);
+                const Image image{t, 0, 0, false, std::nullopt};
+                if (auto dst = textCopy(fitted, t, map))
+                    drawCopy(fitted, image, *dst);
+                else
+                    drawQuad(fitted, image, map);
+            }
             break;
-        }
         case DrawCommand::Kind::Rect:
             drawQuad(cmd, Image{}, map);
             break;
@@ -187,9 +188,42 @@ SDL_Rect Rasteriser::bounds(const DrawCommand& cmd, const PixelMap& map) {
     return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
+SDL_Texture* Rasteriser::textTexture(const DrawCommand& cmd, const PixelMap& map) {
+    // Set the text at its on-screen pixel size so it stays sharp at any window size.
+    auto px = static_cast<int>(std::lround(
+        cmd.fontSize * map.sy * std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
+    return texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512));
+}
+
+std::optional<SDL_Rect> Rasteriser::textCopy(const DrawCommand& fitted, SDL_Texture* texture,
+                                             const PixelMap& map) const {
+    int tw = 0, th = 0;
+    if (!textures_.resamples() || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return std::nullopt;
+    const float w = fitted.size.width, h = fitted.size.height;
+    const SDL_FPoint p0 = map(fitted.world.apply({0, 0})), p1 = map(fitted.world.apply({w, 0})),
+                     p3 = map(fitted.world.apply({0, h}));
+    constexpr float kEps = 1e-3f;
+    if (std::fabs(p1.y - p0.y) >= kEps || std::fabs(p3.x - p0.x) >= kEps) return std::nullopt;
+    // Set at its drawn size give or take a pixel or two (the box's line height is measured at the
+    // design's size): copied as it was set, centred in its box.
+    const float dw = p1.x - p0.x, dh = p0.y - p3.y;
+    auto close = [](float drawn, int set) {
+        return std::fabs(drawn - static_cast<float>(set)) <= std::max(2.0f, 0.08f * static_cast<float>(set));
+    };
+    if (!close(dw, tw) || !close(dh, th)) return std::nullopt;
+    const long x = std::lround(p0.x + (dw - static_cast<float>(tw)) / 2);
+    const long y = std::lround(p3.y + (dh - static_cast<float>(th)) / 2);
+    if (std::labs(x) > (1L << 20) || std::labs(y) > (1L << 20)) return std::nullopt;
+    return SDL_Rect{static_cast<int>(x), static_cast<int>(y), tw, th};
+}
+
 bool Rasteriser::clipSafe(const DrawCommand& cmd, const PixelMap& map) {
-    if (cmd.kind == DrawCommand::Kind::Text || (cmd.kind == DrawCommand::Kind::Image && cmd.placeholder))
-        return false;
+    if (cmd.kind == DrawCommand::Kind::Text) {
+        SDL_Texture* t = textTexture(cmd, map);
+        return !t || textCopy(fitText(cmd, t), t, map).has_value();
+    }
+    if (cmd.kind == DrawCommand::Kind::Image && cmd.placeholder) return false;
     const float w = cmd.size.width, h = cmd.size.height;
     const SDL_FPoint p0 = map(cmd.world.apply({0, 0})), p1 = map(cmd.world.apply({w, 0})),
                      p3 = map(cmd.world.apply({0, h}));
@@ -211,16 +245,13 @@ std::optional<SDL_Rect> Rasteriser::ownSizeCopy(const DrawCommand& cmd, const Im
     const SDL_FPoint p0 = map(cmd.world.apply({0, 0})), p1 = map(cmd.world.apply({w, 0})),
                      p3 = map(cmd.world.apply({0, h}));
     constexpr float kEps = 1e-3f;
-    if (std::fabs(p1.y - p0.y) >= kEps || std::fabs(p3.x - p0.x) >= kEps) return std::nullopt;
-    // Within a pixel of the image's size at the output's scale: the node is at rest, unscaled.
-    if (std::fabs(p1.x - p0.x - static_cast<float>(image.width) * map.sx) > 1 ||
-        std::fabs(p0.y - p3.y - static_cast<float>(image.height) * map.sy) > 1)
+    if (std::fabs(p1.y - p0.y) >= kEps || std::fabs(p3.x - p0.x) >= kEps || p1.x <= p0.x || p3.y >= p0.y)
         return std::nullopt;
     // Whole pixels from rounded edges: images that meet in design units meet on the output too.
     const long x0 = std::lround(p0.x), x1 = std::lround(p1.x), y0 = std::lround(p3.y), y1 = std::lround(p0.y);
     const long limit = 1 << 20;
-    if (x1 <= x0 || y1 <= y0 || std::labs(x0) > limit || std::labs(y0) > limit || x1 - x0 > limit ||
-        y1 - y0 > limit)
+    if (x1 <= x0 || y1 <= y0 || std::labs(x0) > limit || std::labs(y0) > limit ||
+        (x1 - x0) * (y1 - y0) > TextureCache::kMaxCopyPixels)
         return std::nullopt;
     return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                     static_cast<int>(y1 - y0)};
@@ -289,8 +320,9 @@ std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& pre
             }
         }
     }
-    // A large change costs no more drawn whole.
-    if (dirty.area() * 3 > static_cast<long long>(w) * h) {
+    // A change over most of the picture costs no more drawn whole; below that, each rectangle's
+    // own pass (its commands looked at once more) is cheap beside its pixels.
+    if (dirty.area() * 4 > static_cast<long long>(w) * h * 3) {
         draw(frame, view);
         return std::nullopt;
     }

@@ -76,11 +76,18 @@ class Rasteriser {
     // image's own size. A scaled or turned copy samples its image afresh for the part it draws, so a
     // clipped one may differ from the whole by a pixel.
     bool clipSafe(const DrawCommand& cmd, const PixelMap& map);
-    // Returns the whole output pixels of a straight image copy drawn at the output's own scale
-    // (within a pixel), which is drawn from a copy resampled once to that size; nothing otherwise.
+    // Returns the whole output pixels of a straight (unturned, unmirrored) image copy, which is drawn
+    // from a copy of the image resampled to that size: a plain copy, the same however it is clipped.
+    // Nothing for other quads, or when no copies are made.
     std::optional<SDL_Rect> ownSizeCopy(const DrawCommand& cmd, const Image& image,
                                         const PixelMap& map) const;
     void drawCopy(const DrawCommand& cmd, const Image& image, const SDL_Rect& dst);
+    // Returns the texture of a text command, set at its on-screen size.
+    SDL_Texture* textTexture(const DrawCommand& cmd, const PixelMap& map);
+    // Returns the whole output pixels of a straight text quad drawn within a pixel of its texture's
+    // size, which is copied as it was set; nothing for other quads.
+    std::optional<SDL_Rect> textCopy(const DrawCommand& fitted, SDL_Texture* texture,
+                                     const PixelMap& map) const;
     void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
     void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
 

@@ -129,7 +129,10 @@ const Image& TextureCache::scaled(const std::string& path, int width, int height
         (width == original.width && height == original.height))
         return original;
     const auto key = std::make_tuple(path, width, height);
-    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second.texture ? it->second : original;
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return it->second.image.texture ? it->second.image : original;
+    }
     Image copy = original;
     copy.texture = nullptr;
     copy.width = width, copy.height = height;
@@ -161,13 +164,25 @@ const Image& TextureCache::scaled(const std::string& path, int width, int height
         }
     }
     // A copy that cannot be made is not tried again: the image is scaled as it is drawn.
-    const Image& kept = scaled_[key] = copy;
+    ages_.push_front(key);
+    const Image& kept = (scaled_[key] = Copy{copy, ages_.begin()}).image;
+    copyBytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    while (copyBytes_ > kCopyBudget && ages_.size() > 1) {
+        auto oldest = scaled_.find(ages_.back());
+        copyBytes_ -= static_cast<size_t>(oldest->second.image.width) *
+                      static_cast<size_t>(oldest->second.image.height) * 4;
+        destroy(oldest->second.image);
+        scaled_.erase(oldest);
+        ages_.pop_back();
+    }
     return kept.texture ? kept : original;
 }
 
 void TextureCache::dropScaled() {
-    for (auto& [key, image] : scaled_) destroy(image);
+    for (auto& [key, copy] : scaled_) destroy(copy.image);
     scaled_.clear();
+    ages_.clear();
+    copyBytes_ = 0;
 }
 
 }  // namespace stage::sdl

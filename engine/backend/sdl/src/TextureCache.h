@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,10 +39,15 @@ class TextureCache {
     // Tells whether scaled() makes resampled copies.
     bool resamples() const { return layout_ != SDL_PIXELFORMAT_UNKNOWN; }
     // Returns the image of a file resampled to width × height pixels, made on first use; the image
-    // itself when no copy can be made.
+    // itself when no copy can be made. The copies of every size drawn lately are kept, up to
+    // kCopyBudget bytes, so a pulsing button soon draws from copies only. A copy's pixels depend
+    // on nothing but the image and the size.
     const Image& scaled(const std::string& path, int width, int height);
     // Forgets the resampled copies: the output's scale changed, and they would not be used again.
     void dropScaled();
+
+    static constexpr long kMaxCopyPixels = 4L << 20;
+    static constexpr size_t kCopyBudget = 64u << 20;
 
   private:
     SDL_Texture* upload(SDL_Surface* surface, bool opaque);
@@ -51,7 +57,13 @@ class TextureCache {
     Uint32 layout_;
     Image placeholder_;
     std::unordered_map<std::string, Image> textures_;
-    std::map<std::tuple<std::string, int, int>, Image> scaled_;
+    struct Copy {
+        Image image;
+        std::list<std::tuple<std::string, int, int>>::iterator age;
+    };
+    std::map<std::tuple<std::string, int, int>, Copy> scaled_;
+    std::list<std::tuple<std::string, int, int>> ages_;  // most recently used first
+    size_t copyBytes_ = 0;
 };
 
 }  // namespace stage::sdl
