@@ -102,6 +102,11 @@ class HelloWorld : public stage::Layer {
     void add_changeColorSelect(stage::Vec2 q);
     // Removes the armed-prop hint, if shown.
     void removeSkillText();
+    // Disarms the prop (used, refused or cancelled) and takes its hint off the board.
+    void endProp();
+    // Where the armed-prop hint and the selected group's score sit: the free band between the head-up
+    // panels and the board's frame, so neither ever covers a block.
+    static constexpr stage::Vec2 kInfoBandCentre{320, 886};
 
     enum class Paid { Refused, FromStock, WithGems };
     // Pays for one use of a prop (1 bomb, 2 single recolour, 3 board recolour): one from the stock

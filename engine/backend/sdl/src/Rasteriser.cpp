@@ -68,6 +68,7 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    areaClip_.reset();
     if (view.design.width <= 0 || view.design.height <= 0 || w <= 0 || h <= 0) return;
     const bool bands = view.hasBands();
     if (bands) {
@@ -87,10 +88,37 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
         SDL_RenderFillRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, &clip);
+        areaClip_ = clip;
     }
     const PixelMap map = pixelMap(view, w, h);
     for (const DrawCommand& cmd : frame.commands()) drawCommand(cmd, map);
     if (bands) SDL_RenderSetClipRect(renderer_, nullptr);
+    areaClip_.reset();
+}
+
+bool Rasteriser::fillFrame(const DrawCommand& cmd) {
+    SDL_Color c{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
+    if (cmd.kind == DrawCommand::Kind::Image) {
+        if (cmd.placeholder || cmd.image.empty()) return false;
+        const Image& image = textures_.get(cmd.image);
+        if (!image.solid) return false;
+        c = {modulate(image.solid->r, cmd.color.r), modulate(image.solid->g, cmd.color.g),
+             modulate(image.solid->b, cmd.color.b), image.solid->a};
+    } else if (cmd.kind != DrawCommand::Kind::Rect) {
+        return false;
+    }
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(cmd.opacity, 0.0f, 1.0f) * c.a));
+    if (alpha == 0) return true;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+    if (region_) {
+        // Part of a picture already drawn: the bands are not drawn again.
+        SDL_RenderFillRect(renderer_, region_);
+        return true;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &*areaClip_);
+    return true;
 }
 
 // Covers the whole output: the colour, then the image scaled to cover it, centred, aspect kept.
@@ -142,6 +170,8 @@ SDL_Rect Rasteriser::pictureClip(const Viewport& view, int outputWidth, int outp
 
 void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
     if (cmd.opacity <= 0 || cmd.size.width <= 0 || cmd.size.height <= 0) return;
+    // A dimmer darkens the bands beside the design area too, so a dialog reads as the whole window's.
+    if (cmd.coversFrame && areaClip_ && fillFrame(cmd)) return;
     switch (cmd.kind) {
         case DrawCommand::Kind::Image:
             if (cmd.placeholder)
@@ -280,7 +310,10 @@ std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& pre
     // The bands and the shadow around the picture stay as the last whole frame drew them.
     const SDL_Rect picture = pictureClip(view, w, h);
     DirtyRects dirty;
+    bool bandsChange = false;
     auto mark = [&](const DrawCommand& cmd) {
+        // A dimmer that comes, goes or fades changes the bands too: drawn whole.
+        if (cmd.coversFrame && view.hasBands()) bandsChange = true;
         SDL_Rect r = bounds(cmd, map), inside;
         if (SDL_IntersectRect(&r, &picture, &inside)) dirty.add(inside);
     };
@@ -298,11 +331,17 @@ std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& pre
         for (size_t i = head; i < before.size() - tail; ++i) mark(before[i]);
         for (size_t i = head; i < now.size() - tail; ++i) mark(now[i]);
     }
+    if (bandsChange) {
+        draw(frame, view);
+        return std::nullopt;
+    }
     if (dirty.empty()) return std::vector<SDL_Rect>{};
     boundsNow_.resize(now.size());
     for (size_t i = 0; i < now.size(); ++i) {
         SDL_Rect r = bounds(now[i], map);
         if (!SDL_IntersectRect(&r, &picture, &boundsNow_[i])) boundsNow_[i] = SDL_Rect{0, 0, 0, 0};
+        // With bands a dimmer fills the whole picture, whatever its own box.
+        if (now[i].coversFrame && view.hasBands()) boundsNow_[i] = picture;
     }
     // A command that a rectangle would cut, and that is not the same when cut, is taken in whole.
     for (bool grew = true; grew;) {
@@ -326,7 +365,9 @@ std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& pre
         draw(frame, view);
         return std::nullopt;
     }
+    if (view.hasBands()) areaClip_ = picture;
     for (const SDL_Rect& region : dirty.rects()) {
+        region_ = &region;
         SDL_RenderSetClipRect(renderer_, &region);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -335,6 +376,8 @@ std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& pre
         for (size_t i = 0; i < now.size(); ++i)
             if (SDL_HasIntersection(&boundsNow_[i], &region)) drawCommand(now[i], map);
     }
+    region_ = nullptr;
+    areaClip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return dirty.rects();
 }

@@ -90,12 +90,18 @@ class Rasteriser {
                                      const PixelMap& map) const;
     void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
     void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
+    // Fills the whole output, bands included, with a one-colour command; false when it is not one.
+    bool fillFrame(const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
     float scaleX_ = 0, scaleY_ = 0;    // the output's scale the resampled copies were made for
     std::vector<SDL_Rect> boundsNow_;  // drawChanges' bounds of each command, kept between frames
+    // While a frame with bands is drawn: the design area, to which every command but a dimmer is clipped.
+    std::optional<SDL_Rect> areaClip_;
+    // While drawChanges redraws one of its rectangles: that rectangle, all a dimmer may fill then.
+    const SDL_Rect* region_ = nullptr;
 };
 
 }  // namespace stage::sdl
