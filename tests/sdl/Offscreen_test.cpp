@@ -336,8 +336,8 @@ DrawList titleFrame(float pulse, float shift = 0) {
 namespace {
 
 // A hub-like frame: a background, two buttons pulsing at `pulse` in opposite corners and, when
-// `dialog`, a dimmer and a panel over them.
-DrawList hubFrame(float pulse, bool dialog) {
+// `dialog`, a dimmer (at opacity `dimming`, over the bands too) and a panel over them.
+DrawList hubFrame(float pulse, bool dialog, float dimming = 1) {
     static const std::string background = fixtures::writePng("hub-640.png", 640, 1136, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x * 7 % 256), static_cast<Uint8>(y % 256), 120, 255};
     });
@@ -355,6 +355,8 @@ DrawList hubFrame(float pulse, bool dialog) {
                                                                  return SDL_Color{0, 0, 0, 150};
                                                              }),
                                           640, 1136, fixtures::translate(0, 0));
+        dim.coversFrame = true;  // over the bands too
+        dim.opacity = dimming;
         list.add(dim);
         list.add(fixtures::image(background, 640, 1136, {0.6f, 0, 0, 0.5f, 128, 284}));
     }
@@ -377,14 +379,19 @@ TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
         {"a pulsing button", titleFrame(1.0f), titleFrame(1.13f)},
         {"two buttons pulsing far apart", hubFrame(1.0f, false), hubFrame(1.08f, false)},
         {"a dialog over a pulsing button", hubFrame(1.0f, true), hubFrame(1.08f, true)},
+        {"a dimmer fading in", hubFrame(1.0f, true, 0.5f), hubFrame(1.0f, true, 0.8f)},
         {"a burst of particles", titleFrame(1.1f), burst},
         {"a moved button", titleFrame(1.1f), titleFrame(1.1f, 3.5f)},
         {"nothing changed", titleFrame(1.1f), titleFrame(1.1f)},
         {"a command added", titleFrame(1.1f), longer},
     };
     for (const Case& c : cases) {
-        for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{263, 467}}) {
-            const stage::Viewport view = stage::fillViewport(px, {640, 1136});
+        // The design's own size, half of it, an odd one, and one with bands above and below.
+        for (const stage::Size px :
+             {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{263, 467}, stage::Size{540, 1170}}) {
+            stage::Viewport view =
+                px.width == 540 ? stage::fitViewport(px, {640, 1136}) : stage::fillViewport(px, {640, 1136});
+            view.backdrop.colour = {30, 90, 200, 255};
             Offscreen partial(static_cast<int>(px.width), static_cast<int>(px.height));
             Offscreen whole(static_cast<int>(px.width), static_cast<int>(px.height));
             ASSERT_TRUE(partial.ok() && whole.ok());
@@ -402,15 +409,15 @@ TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
 
 TEST(Offscreen, SmallChangesFarApartCostTheirOwnAreasUnderADialogToo) {
     for (const bool dialog : {false, true})
-        for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}}) {
-            const stage::Viewport view = stage::fillViewport(px, {640, 1136});
+        for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{540, 1170}}) {
+            const stage::Viewport view = stage::fitViewport(px, {640, 1136});  // the last with bands
             Offscreen canvas(static_cast<int>(px.width), static_cast<int>(px.height));
             ASSERT_TRUE(canvas.ok());
             canvas.render(hubFrame(1.0f, dialog), view);
             const long long redrawn =
                 canvas.renderChanges(hubFrame(1.0f, dialog), hubFrame(1.08f, dialog), view);
             // Each button's pixels at its larger size, with the rasteriser's margin.
-            const float side = 60 * 1.08f * px.width / 640 + 6;
+            const float side = 60 * 1.08f * view.scaleX() + 6;
             EXPECT_GT(redrawn, 0);
             EXPECT_LE(redrawn, static_cast<long long>(2 * side * side))
                 << "dialog " << dialog << " at " << px.width;
