@@ -41,9 +41,35 @@ std::vector<std::vector<Tap>> taps(int from, int to) {
     return out;
 }
 
+// Exactly half the size, the window at half the design's: each output pixel averages a 2 × 2 block.
+std::vector<uint8_t> halve(const uint8_t* pixels, int dw, int dh, int pitch) {
+    std::vector<uint8_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
+    for (int y = 0; y < dh; ++y) {
+        const uint8_t* top = pixels + static_cast<std::ptrdiff_t>(2 * y) * pitch;
+        const uint8_t* bottom = top + pitch;
+        uint8_t* o = &out[static_cast<size_t>(y) * static_cast<size_t>(dw) * 4];
+        for (int x = 0; x < dw; ++x, o += 4) {
+            const uint8_t* p[4] = {top + x * 8, top + x * 8 + 4, bottom + x * 8, bottom + x * 8 + 4};
+            const unsigned a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                const unsigned sum =
+                    p[0][c] * p[0][3] + p[1][c] * p[1][3] + p[2][c] * p[2][3] + p[3][c] * p[3][3];
+                o[c] = static_cast<uint8_t>((sum + a / 2) / a);
+            }
+            o[3] = static_cast<uint8_t>((a + 2) / 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<uint8_t> resampleRgba(const uint8_t* pixels, int sw, int sh, int pitch, int dw, int dh) {
+    if (dw * 2 == sw && dh * 2 == sh) return halve(pixels, dw, dh, pitch);
     const auto across = taps(sw, dw), down = taps(sh, dh);
     // Rows first, into premultiplied floats, then columns.
     std::vector<float> rows(static_cast<size_t>(dw) * static_cast<size_t>(sh) * 4);
@@ -61,7 +87,7 @@ std::vector<uint8_t> resampleRgba(const uint8_t* pixels, int sw, int sh, int pit
         }
     }
     std::vector<uint8_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
     for (int y = 0; y < dh; ++y)
         for (int x = 0; x < dw; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
