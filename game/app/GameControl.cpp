@@ -57,7 +57,7 @@ void GameControl::ClikGameStart(stage::Node*) {
 
 void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
-    stage::log("tag mode");
+    stage::debug("tag mode");
     GameData::mode = 1;
     // A classic game started here is new: no blocks are kept from a board played before.
     GameData::isPlayToMoney = false;
@@ -68,7 +68,7 @@ void GameControl::ClikContinueJinDian(stage::Node*) {
     auto saved = readSavedBoard();
     if (!saved) return;
     SoundManager::playEffectFile(SoundManager::kClickFile);
-    stage::log("continue mode");
+    stage::debug("continue mode");
     GameData::mode = 1;
     GameData::guanka = saved->guanka;
     GameData::score = saved->score;
@@ -90,7 +90,7 @@ void GameControl::ClikContinueJinDian(stage::Node*) {
 
 void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
-    stage::log("time mode");
+    stage::debug("time mode");
     GameData::mode = 2;
     GameData::isCanComplet = true;
     GameData::score = 0;
@@ -119,10 +119,10 @@ void GameControl::PauseClikLeave(stage::Node*) {
 std::string GameControl::getCurrentTime() {
     // The engine's clock: the system's local calendar, or the date a host has set.
     stage::LocalDate today = stage::Director::getInstance()->clock().localDate();
-    stage::log("year = %d", today.year);
+    stage::debug("year = %d", today.year);
     char text[32] = {};
     std::snprintf(text, sizeof text, "%d%02d%02d", today.year, today.month, today.day);
-    stage::log("%s", text);
+    stage::debug("%s", text);
     return text;
 }
 

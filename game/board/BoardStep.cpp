@@ -101,7 +101,7 @@ void HelloWorld::applyBoardRecolour() {
     stage::Ptr<stage::Node> said(getChildByName("skillText"));
     endProp();
     if (payForProp(3) == Paid::Refused) {
-        stage::log("no money to skillID3");
+        stage::debug("no money to skillID3");
         return;
     }
     if (said) {

@@ -49,7 +49,7 @@ void slideFrom(stage::Node* node, stage::Vec2 stood) {
 }  // namespace
 
 void HelloWorld::down_allPop() {
-    stage::log("down_allPop");
+    stage::debug("down_allPop");
     Cells cells = cellsOf(*this);
     std::array<std::pair<stage::Node*, stage::Vec2>, kRows * kCols> stood{};
     size_t blocks = 0;
@@ -112,7 +112,7 @@ void HelloWorld::addRomveAfterPosition(float) {
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
             if (cells[r][c]) continue;
-            stage::log("add one pop on after romve");
+            stage::debug("add one pop on after romve");
             placeNewPop(r, c, stage::random(1, 5));
             return;
         }

@@ -90,11 +90,11 @@ void HelloWorld::showLevelEndBanner(bool cleared) {
 }
 
 void HelloWorld::dieAccountCheck(float) {
-    stage::log("check isDie");
+    stage::debug("check isDie");
     removeChildByName(kBannerName);
     storeBestScore();
     if (GameData::score < Logic::getInstance()->getMuBiao()) {
-        stage::log("Die....");
+        stage::debug("Die....");
         SceneFactory::openLayer(this, LayerTag::AccountCommonGoOn, 2);
         return;
     }
