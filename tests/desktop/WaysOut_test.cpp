@@ -120,7 +120,8 @@ TEST_P(WaysOut, ALevelWithAMovePlayedComesBackThroughContinueWithItsScore) {
     ASSERT_TRUE(display.ok()) << "Xvfb did not start";
     // X11's own libraries leave allocations behind that LeakSanitizer cannot name.
     const pid_t game = testing_desktop::spawn(
-        {testing_desktop::programPath(), "--data", data.string(), "--board", "continue"},
+        // At half the design's size, where pixelOf's clicks land.
+        {testing_desktop::programPath(), "--data", data.string(), "--board", "continue", "--size", "320x568"},
         {{"DISPLAY", display.name()},
          {"SDL_VIDEODRIVER", ""},
          {"SDL_AUDIODRIVER", "dummy"},

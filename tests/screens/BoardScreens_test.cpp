@@ -167,6 +167,65 @@ TEST_F(BoardScreens, AClassicBoardMidLevelAndASelectionWithItsScore) {
     EXPECT_LT((*caption)["x"].get<double>(), 640);
 }
 
+// The largest group of one block image, or nothing.
+std::vector<int> largestGroupOf(const std::map<int, Block>& blocks, const std::string& image) {
+    std::map<int, Block> same;
+    for (const auto& [tag, b] : blocks)
+        if (b.image == image) same[tag] = b;
+    return largestGroup(same);
+}
+
+TEST_F(BoardScreens, TheSelectionReadsOnEveryColourAndItsScoreSitsOffTheBoard) {
+    startClassic();
+    const std::string before = (out_ / "board-selection-none.png").string();
+    auto blocks = blocksOf(snapshot("selection-none")["tree"]);
+    const std::pair<const char*, const char*> colours[] = {{"green", "pop/images/blank.png"},
+                                                           {"blue", "pop/images/bluk.png"},
+                                                           {"red", "pop/images/red.png"},
+                                                           {"yellow", "pop/images/yellow.png"},
+                                                           {"purple", "pop/images/zi.png"}};
+    for (const auto& [name, image] : colours) {
+        SCOPED_TRACE(name);
+        // A tap on another colour's group moves the selection there; nothing is popped. A deal without
+        // a pair of this colour is repainted (the board-recolour prop) until it has one.
+        auto group = largestGroupOf(blocks, image);
+        for (int repaint = 0; group.empty() && repaint < 4; ++repaint) {
+            const json d = dump();
+            const json* prop = find(d["tree"], [](const json& n) { return n.value("tag", 0) == 5003; });
+            ASSERT_NE(prop, nullptr);
+            send("tap " + std::to_string((*prop)["x"].get<double>()) + " " +
+                 std::to_string((*prop)["y"].get<double>()) + "\nwait 2\n");
+            blocks = blocksOf(snapshot("selection-none")["tree"]);
+            group = largestGroupOf(blocks, image);
+        }
+        ASSERT_FALSE(group.empty()) << "no group of this colour";
+        tapBlock(blocks.at(group.front()));
+        const std::string after = (out_ / ("board-selection-" + std::string(name) + ".png")).string();
+        const json d = snapshot(std::string("selection-") + name);
+        for (const char* shape : {"540x1170", "1280x720"}) {
+            send("screen " + std::string(shape) + "\nframes 1\nsnapshot " +
+                 (out_ / ("board-selection-" + std::string(name) + "-" + shape + ".png")).string() +
+                 "\nscreen 640x1136\nframes 1\n");
+        }
+        // The rim of every selected block stands out from the block as it was.
+        for (int tag : group) {
+            const Block& b = blocks.at(tag);
+            const PixelBox box{static_cast<int>(b.x - 29.5), static_cast<int>(1136 - b.y - 29.5), 59, 59};
+            EXPECT_GT(ringDifference(before, after, box, 8), 45) << "block " << tag;
+        }
+        // The group's pill and its digits lie in the band above the board's frame (y 846 up).
+        const json* pill = named(d["tree"], "oneClickScoreText");
+        ASSERT_NE(pill, nullptr);
+        EXPECT_GE((*pill)["y"].get<double>() - (*pill)["h"].get<double>() / 2, 846);
+        const json* digit = find(d["tree"], [](const json& n) {
+            const int t = n.value("tag", 0);
+            return t > 500000 && t <= 500019;
+        });
+        ASSERT_NE(digit, nullptr);
+        EXPECT_GE((*digit)["y"].get<double>() - (*digit)["h"].get<double>() / 2, 846);
+    }
+}
+
 TEST_F(BoardScreens, TheColourPickerStaysOnScreenAtBothEdges) {
     startClassic();
     const auto blocks = blocksOf(dump()["tree"]);

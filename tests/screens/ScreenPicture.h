@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,4 +55,35 @@ inline Picture look(const std::string& file, const std::vector<PixelBox>& boxes 
     p.blackShare = samples ? static_cast<double>(black) / static_cast<double>(samples) : 1.0;
     p.meanLight = samples ? light / static_cast<double>(samples) : 0;
     return p;
+}
+
+// Returns the mean difference (0..255, over r, g and b) between two pictures of one size inside box
+// but outside its inner part inset by `inset` pixels (a ring, such as a block's rim); -1 when they
+// cannot be read.
+inline double ringDifference(const std::string& a, const std::string& b, PixelBox box, int inset) {
+    SDL_Surface* la = IMG_Load(a.c_str());
+    SDL_Surface* lb = IMG_Load(b.c_str());
+    double result = -1;
+    if (la && lb) {
+        SDL_Surface* sa = SDL_ConvertSurfaceFormat(la, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* sb = SDL_ConvertSurfaceFormat(lb, SDL_PIXELFORMAT_RGBA32, 0);
+        double sum = 0;
+        size_t n = 0;
+        for (int y = std::max(0, box.y); y < std::min({sa->h, sb->h, box.y + box.h}); ++y)
+            for (int x = std::max(0, box.x); x < std::min({sa->w, sb->w, box.x + box.w}); ++x) {
+                const bool inner = x >= box.x + inset && x < box.x + box.w - inset && y >= box.y + inset &&
+                                   y < box.y + box.h - inset;
+                if (inner) continue;
+                const auto* pa = static_cast<Uint8*>(sa->pixels) + y * sa->pitch + 4 * x;
+                const auto* pb = static_cast<Uint8*>(sb->pixels) + y * sb->pitch + 4 * x;
+                for (int c = 0; c < 3; ++c) sum += std::abs(int(pa[c]) - int(pb[c]));
+                n += 3;
+            }
+        if (n) result = sum / static_cast<double>(n);
+        SDL_FreeSurface(sa);
+        SDL_FreeSurface(sb);
+    }
+    if (la) SDL_FreeSurface(la);
+    if (lb) SDL_FreeSurface(lb);
+    return result;
 }
