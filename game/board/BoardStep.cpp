@@ -91,7 +91,8 @@ void HelloWorld::remove_clicked_pop(float) {
     }
     if (!GameData::isDie) {
         ++index_;
-        GameData::score += Logic::getInstance()->getOneByOneRomveOfIndex(index_);
+        GameData::score =
+            GameData::addPoints(GameData::score, Logic::getInstance()->getOneByOneRomveOfIndex(index_));
         add_score(score_point);
     }
 }
