@@ -17,6 +17,7 @@
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
+#include "store/GemPanel.h"
 #include "store/SDKManager.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr float kUserIdFontSize = 36;
 // The id label's centre: 200 in from the right edge, 40 up from the bottom.
 constexpr float kUserIdInsetRight = 200;
 constexpr float kUserIdY = 40;
+// The gem balance sits at the top, between the two pack buttons.
+constexpr stage::Vec2 kGemPanelAt{320, 1090};
 
 struct ButtonSpec {
     const char* name;
@@ -93,6 +96,11 @@ void ChooseScene::onEnter() {
     auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
     addChild(label);
     label->setPosition(stage::Director::getInstance()->getVisibleSize().width - kUserIdInsetRight, kUserIdY);
+
+    if (auto gems = GemPanel::create()) {
+        gems->setPosition(kGemPanelAt);
+        addChild(gems);
+    }
 
     // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
     if (GameControl::getInstance()->IsFistLoadGameToday()) SceneFactory::openLayer(this, LayerTag::Mark);
