@@ -367,6 +367,9 @@ def images(ctx):
     add_button("btn_play", lambda: button(320, 120, green, txt("btn_play"), icon=play_icon))
     add_button("btn_go_on", lambda: button(340, 96, green, txt("btn_go_on"), icon=play_icon,
                                            sub=txt("btn_go_on_sub")))
+    # The question before a new game replaces a saved level.
+    add_button("btn_new_game", lambda: button(320, 96, orange, txt("btn_new_game")))
+    add_button("btn_keep_level", lambda: button(320, 96, green, txt("btn_keep_level")))
     add_button("btn_classic", lambda: button(440, 132, orange, txt("btn_classic"), icon=blocks_icon,
                                              sub=txt("btn_classic_sub")))
     add_button("btn_treasure", lambda: button(440, 132, purple, txt("btn_treasure"),
