@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "write_hook.h"
+
 namespace sfunityoffline::detail {
 
 namespace {
@@ -68,6 +70,7 @@ std::string moveAside(const std::filesystem::path& path) {
     std::string aside = base;
     struct stat st {};
     for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = base + "-" + std::to_string(n);
+    beforeFileChange("rename", path);
     if (::rename(path.c_str(), aside.c_str()) != 0) return "(it cannot be moved: " + errorText(errno) + ")";
     return aside;
 }
@@ -87,14 +90,17 @@ bool writeAll(int fd, const std::string& text) {
 // a temporary file beside it, flushed to disk, renamed over it, and the directory flushed.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
     const std::filesystem::path temporary = path.string() + ".tmp";
+    beforeFileChange("create", temporary);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errorText(errno);
         return false;
     }
+    beforeFileChange("write", temporary);
     const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
+    if (written) beforeFileChange("rename", temporary);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         error = errorText(written ? errno : writeError);
         ::unlink(temporary.c_str());
