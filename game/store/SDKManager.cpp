@@ -77,6 +77,9 @@ void SDKManager::resetInstance() {
 }
 
 int SDKManager::PayMoney(int productCode, const stage::Node* asker) {
+    // Held also when a caller outside a frame asks: an answer may be settling an earlier order.
+    stage::Director::StageLock stage;
+    if (auto* director = stage::Director::getInstance()) stage = director->lockStage();
     // The id is stored before the library hears of it, so no later launch can use it again.
     const int id = UserData::getInstance()->takeOrderId(orders_.lastId());
     orders_.open(id, productCode, asker, now());

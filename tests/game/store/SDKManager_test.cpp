@@ -245,6 +245,7 @@ TEST_F(SDKManagerTest, AnswersFromTheWorkerWhileFramesRunAreEachGrantedOnce) {
     for (int i = 0; i < kOrders; ++i) {
         SDKManager::getInstance()->PayMoney(5);
         frames();  // the main thread reads and writes the profile meanwhile
+        auto stage = director_->lockStage();
         UserData::getInstance()->addBoomPropNum(1);
     }
     settlePayments();
