@@ -35,6 +35,7 @@ class Page {
   public:
     explicit Page(std::unique_ptr<stage::sdl::SdlBackend> backend)
         : sdl_(*backend), director_(std::move(backend)) {
+        director_.random().seedFromEntropy();
         director_.files().setWritablePath(kDataDir);
         director_.files().setSearchPaths({kAssetDir});
         sfunityoffline::setDataDirectory(kDataDir);

@@ -66,6 +66,11 @@ void AppDelegate::applicationDidEnterBackground() {
     director->stopAnimation();
 }
 
+void AppDelegate::applicationWillTerminate() {
+    auto* board = HelloWorld::getInstance();
+    if (board && board->isRunning()) board->saveForLeaving();
+}
+
 void AppDelegate::applicationWillEnterForeground() {
     auto* director = stage::Director::getInstance();
     if (!director) return;

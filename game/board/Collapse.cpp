@@ -96,7 +96,7 @@ void HelloWorld::down_allPop() {
     if (GameData::mode == 2 && !isScheduled("addRomveAfterPosition")) {
         schedule([this](float dt) { addRomveAfterPosition(dt); }, 0.1f, "addRomveAfterPosition");
     }
-    if (GameData::skillID != 0) GameData::skillID = 0;
+    if (GameData::skillID != 0) endProp();
     endLevelIfNoMove();
     // Stored now, not per removed block: a game killed in the background keeps its best.
     storeBestScore();

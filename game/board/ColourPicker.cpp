@@ -103,7 +103,7 @@ void HelloWorld::add_changeColorSelect(stage::Vec2 q) {
         if (back && back->getBoundingBox().containsPoint(at)) stage::log("change changeBack");
 
         GameData::isCanComplet = true;
-        GameData::skillID = 0;
+        endProp();
         GameData::getInstance()->remove_allPop_ofClickPop();
         for (const auto& piece : pieces) {
             if (piece->getParent()) piece->removeFromParent();

@@ -33,6 +33,8 @@ class HelloWorld : public stage::Layer {
     void add_showSomeGuanka();
     // Saves the board and the sound settings, then ends the application.
     void menuCloseCallback(stage::Ref* sender);
+    // Saves what leaving the game keeps: the level in play, the sound settings and the best score.
+    void saveForLeaving();
 
     // --- removal, scoring and collapse ----------------------------------------------------------
     // Runs one periodic step: clock, recolour prop, banner, target marker, level end, removal.
@@ -100,6 +102,11 @@ class HelloWorld : public stage::Layer {
     void add_changeColorSelect(stage::Vec2 q);
     // Removes the armed-prop hint, if shown.
     void removeSkillText();
+    // Disarms the prop (used, refused or cancelled) and takes its hint off the board.
+    void endProp();
+    // Where the armed-prop hint and the selected group's score sit: the free band between the head-up
+    // panels and the board's frame, so neither ever covers a block.
+    static constexpr stage::Vec2 kInfoBandCentre{320, 886};
 
     enum class Paid { Refused, FromStock, WithGems };
     // Pays for one use of a prop (1 bomb, 2 single recolour, 3 board recolour): one from the stock

@@ -3,6 +3,7 @@
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
+#include "stage/Action.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
@@ -15,6 +16,8 @@ constexpr const char* kHighlightName = "clickP";
 constexpr const char* kTapSound = "pop/sound/click.wav";
 // The colour picker opens this far above the picked block.
 constexpr float kPickerLift = 40;
+// Seconds of each half of the highlight's breath.
+constexpr float kHighlightBreath = 0.5f;
 
 }  // namespace
 
@@ -63,6 +66,9 @@ void Pop::change_color() {
         if (!highlight) return;
         const stage::Size& size = getContentSize();
         highlight->setPosition(size.width / 2, size.height / 2);
+        // A slow breath of the rim makes the group stand out from its neighbours of the same colour.
+        highlight->runAction(stage::RepeatForever::create(stage::Sequence::create(
+            {stage::FadeTo::create(kHighlightBreath, 185), stage::FadeTo::create(kHighlightBreath, 255)})));
         addChild(highlight, 2, kHighlightName);
         return;
     }

@@ -81,6 +81,7 @@ bool TurntableSystem::init() {
     // The mask darkens the whole screen behind the wheel.
     mask->setPosition(w0 / 2, h0 / 2);
     mask->setScale(kMaskScale);
+    mask->setCoversFrame(true);
     background->addChild(mask, kMaskZ, kDecorTag);
 
     buildRing(background.get());
