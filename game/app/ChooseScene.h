@@ -2,6 +2,7 @@
 // The mode choice: classic and treasure mode, sign-in, shop, the two one-time packs and the user id.
 
 #include "app/BaseScene.h"
+#include "app/LateTouchGuard.h"
 #include "app/SceneTag.h"
 #include "stage/ui/Widget.h"
 
@@ -39,4 +40,5 @@ class ChooseScene : public BaseScene {
     void enterDuoBao();
 
     bool leaving_ = false;
+    LateTouchGuard treasureGuard_;
 };

@@ -57,10 +57,12 @@ class DialogTest : public GameTest {
         return dynamic_cast<stage::ui::Button*>(findDeep(dialog, name));
     }
 
-    // Presses and releases the named button of dialog; false when it has none.
+    // Presses and releases the named button of dialog, as a player would after looking; false when it
+    // has none.
     bool press(stage::Node* dialog, const std::string& name) {
         auto* b = button(dialog, name);
         if (!b) return false;
+        waitOutTouchQuiet();
         tap(centreOf(b));
         return true;
     }
