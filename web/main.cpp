@@ -14,6 +14,7 @@
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
+#include "stage/Log.h"
 #include "stage/sdl/EventPump.h"
 #include "stage/sdl/SdlBackend.h"
 
@@ -39,6 +40,8 @@ class Page {
         director_.files().setWritablePath(kDataDir);
         director_.files().setSearchPaths({kAssetDir});
         sfunityoffline::setDataDirectory(kDataDir);
+        // The page's console stays quiet: the purchase trail is a debug trace here too.
+        sfunityoffline::setTraces(stage::Log::isDebug());
     }
 
     bool launch() {

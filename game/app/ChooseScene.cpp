@@ -17,6 +17,7 @@
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
+#include "store/GemPanel.h"
 #include "store/SDKManager.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr float kUserIdFontSize = 36;
 // The id label's centre: 200 in from the right edge, 40 up from the bottom.
 constexpr float kUserIdInsetRight = 200;
 constexpr float kUserIdY = 40;
+// The gem balance sits at the top, between the two pack buttons.
+constexpr stage::Vec2 kGemPanelAt{320, 1090};
 
 struct ButtonSpec {
     const char* name;
@@ -79,9 +82,9 @@ void ChooseScene::onEnter() {
     if (auto* button = bindMenuButton(
             rootNode.get(), kContinueButton, JiXu,
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); })) {
-        const bool offered = readSavedBoard().has_value();
-        button->setVisible(offered);
-        if (offered) button->runAction(makeMenuPulse());
+        saved_ = readSavedBoard();
+        button->setVisible(saved_.has_value());
+        if (saved_) button->runAction(makeMenuPulse());
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     // A one-time pack bought after its dialog was left still hides its button.
@@ -94,6 +97,10 @@ void ChooseScene::onEnter() {
     addChild(label);
     label->setPosition(stage::Director::getInstance()->getVisibleSize().width - kUserIdInsetRight, kUserIdY);
 
+    if (auto gems = GemPanel::create()) {
+        gems->setPosition(kGemPanelAt);
+        addChild(gems);
+    }
     // Entering treasure mode spends gems: quiet after the scene opens and after each dialog over it.
     treasureGuard_.watch(this);
 
@@ -127,7 +134,9 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             GameControl::getInstance()->ClikStarJinDianMoshi(this);
             break;
         case JiXu:
-            GameControl::getInstance()->ClikContinueJinDian(this);
+            if (!saved_) break;
+            leaving_ = true;
+            GameControl::getInstance()->continueSavedBoard(*saved_);
             break;
         case DuoBao:
             enterDuoBao();

@@ -30,7 +30,7 @@ bool LateTouchGuard::ignores(stage::ui::TouchEventType type) {
     if (!armed_) return false;
     if (type == stage::ui::TouchEventType::BEGAN) {
         touchAccepted_ = now() - shownAt_ >= quiet_;
-        if (!touchAccepted_) stage::log("touch ignored: the button has only just become touchable");
+        if (!touchAccepted_) stage::debug("touch ignored: the button has only just become touchable");
     }
     return !touchAccepted_;
 }

@@ -44,8 +44,10 @@ void HelloWorld::remove_clicked_pop(float) {
                     SceneFactory::openLayer(this, LayerTag::AccountDuoBaoGoOn, 2);
                     SoundManager::getInstance()->playGameLose();
                 } else {
+                    // The banner reads the final score while it is made; the wheel follows it.
+                    if (!SceneFactory::openLayer(this, LayerTag::TreasureWin, 2))
+                        SceneFactory::openLayer(this, LayerTag::DuobaoTurntable, 2);
                     GameData::score = 0;
-                    SceneFactory::openLayer(this, LayerTag::DuobaoTurntable, 2);
                     SoundManager::getInstance()->playGameWin();
                 }
             }
@@ -91,7 +93,8 @@ void HelloWorld::remove_clicked_pop(float) {
     }
     if (!GameData::isDie) {
         ++index_;
-        GameData::score += Logic::getInstance()->getOneByOneRomveOfIndex(index_);
+        GameData::score =
+            GameData::addPoints(GameData::score, Logic::getInstance()->getOneByOneRomveOfIndex(index_));
         add_score(score_point);
     }
 }
@@ -101,7 +104,7 @@ void HelloWorld::applyBoardRecolour() {
     stage::Ptr<stage::Node> said(getChildByName("skillText"));
     endProp();
     if (payForProp(3) == Paid::Refused) {
-        stage::log("no money to skillID3");
+        stage::debug("no money to skillID3");
         return;
     }
     if (said) {

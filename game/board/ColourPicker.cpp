@@ -97,10 +97,10 @@ void HelloWorld::add_changeColorSelect(stage::Vec2 q) {
         for (const auto& swatch : kSwatches) {
             stage::Node* node = getChildByName(swatch.name);
             if (!node || !node->getBoundingBox().containsPoint(at)) continue;
-            stage::log("%s", swatch.logLine);
+            stage::debug("%s", swatch.logLine);
             recolourPicked(*this, swatch.colour);
         }
-        if (back && back->getBoundingBox().containsPoint(at)) stage::log("change changeBack");
+        if (back && back->getBoundingBox().containsPoint(at)) stage::debug("change changeBack");
 
         GameData::isCanComplet = true;
         endProp();

@@ -20,7 +20,7 @@ int digitCount(int value) {
 }  // namespace
 
 void HelloWorld::add_showOnesClilkScore() {
-    stage::log("add_showOnesClilkScore");
+    stage::debug("add_showOnesClilkScore");
     removeOneClickScore();
     auto caption = stage::Sprite::create("pop/images/t3.png");
     if (!caption) return;
@@ -43,7 +43,8 @@ void HelloWorld::add_showOnesClilkScore() {
 }
 
 void HelloWorld::removeOneClickScore() {
-    stage::log("removeOneClickScore");
-    removeChildByName("oneClickScoreText");
+    stage::debug("removeOneClickScore");
+    // Called after every pop, whether or not a group's caption is up.
+    if (getChildByName("oneClickScoreText")) removeChildByName("oneClickScoreText");
     removeTagRange(kGroupScoreTags);
 }

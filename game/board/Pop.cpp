@@ -24,7 +24,7 @@ constexpr float kHighlightBreath = 0.5f;
 Pop::Pop() = default;
 
 Pop::~Pop() {
-    stage::log("Pop ~Pop ");
+    stage::debug("Pop ~Pop ");
 }
 
 std::string Pop::imageOfColor(int colour) {
@@ -100,10 +100,10 @@ bool Pop::onTouchBegan(stage::Vec2 location) {
         if (stage::AudioEngine* audio = stage::AudioEngine::getInstance())
             audio->playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
     }
-    stage::log("onTouchBegan");
+    stage::debug("onTouchBegan");
     HelloWorld* board = HelloWorld::getInstance();
     if (board) board->removeOneClickScore();
-    stage::log("%d", getTag());
+    stage::debug("%d", getTag());
     if (GameData::is_remove || !GameData::isCanComplet) return false;
 
     GameData* data = GameData::getInstance();
@@ -114,11 +114,11 @@ bool Pop::onTouchBegan(stage::Vec2 location) {
         return false;
     }
     if (clicked_) {
-        stage::log("remove clicked");
+        stage::debug("remove clicked");
         GameData::is_remove = true;
         return false;
     }
-    stage::log("show all clicked ");
+    stage::debug("show all clicked ");
     Logic* logic = Logic::getInstance();
     logic->changeColor_ofClickPop();
     data->remove_allPop_ofClickPop();

@@ -238,7 +238,7 @@ void TurntableSystem::runAct(float elapsed) {
     }
     ++stepCount_;
     unschedule(kStepKey);
-    stage::log("------%f----times=%d-", elapsed, stepCount_);
+    stage::debug("------%f----times=%d-", elapsed, stepCount_);
     if (stepCount_ == targetSteps_) {
         ShowReward(prizeIndex_);
         finished_ = true;

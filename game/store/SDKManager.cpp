@@ -127,7 +127,8 @@ void SDKManager::settle(const std::string& orderText, int resultCode) {
                    orderText.c_str());
         return;
     }
-    stage::log("SDKManager: order %d (product %d) %s", order->id, order->productCode, resultName(resultCode));
+    stage::debug("SDKManager: order %d (product %d) %s", order->id, order->productCode,
+                 resultName(resultCode));
     stage::Ptr<SDKManager> keep(this);  // an observer may reset the game's singletons
     if (resultCode == 0 && hasProductGoods(order->productCode)) {
         if (grantOrder(orderText, order->productCode, false))

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "new_file.h"
 #include "write_hook.h"
 
 namespace sfunityoffline::detail {
@@ -90,29 +91,21 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Replaces path with text so that a kill or power cut leaves the old file or the new one: a fresh
-// temporary file beside it (never through a link), synced, renamed over it, the folder synced.
+// Replaces path with text so that a kill or power cut leaves the old file or the new one: a new
+// temporary file beside it (never one reached through a link), synced, renamed over it, the folder
+// synced.
 bool replaceFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    struct stat st {};
-    if (::lstat(temporary.c_str(), &st) == 0) {
-        beforeFileChange("unlink", temporary);
-        ::unlink(temporary.c_str());  // a leftover of a killed write (or a link: the link itself goes)
-    }
-    beforeFileChange("create", temporary);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = errorText(errno);
-        return false;
-    }
-    beforeFileChange("write", temporary);
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    beforeFileChange("create", path.string() + ".tmp");
+    const NewFile temporary = createNewFile(path.string() + ".tmp", error);
+    if (temporary.fd < 0) return false;
+    beforeFileChange("write", temporary.path);
+    const bool written = writeAll(temporary.fd, text) && ::fsync(temporary.fd) == 0;
     const int writeError = errno;
-    ::close(fd);
-    if (written) beforeFileChange("rename", temporary);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::close(temporary.fd);
+    if (written) beforeFileChange("rename", temporary.path);
+    if (!written || ::rename(temporary.path.c_str(), path.c_str()) != 0) {
         error = errorText(written ? errno : writeError);
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path.c_str());
         return false;
     }
     const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

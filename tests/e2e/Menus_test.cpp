@@ -231,7 +231,7 @@ TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTh
 
     const auto& interrupted = run.dumps[0];
     ASSERT_EQ(interrupted["scene"], "HelloWorld");
-    EXPECT_TRUE(interrupted["files"]["popData.plist"].is_null()) << "the board's set-up deleted the old one";
+    EXPECT_EQ(interrupted["files"]["popData.plist"]["guanKa"], 1) << "the board's set-up saved its own";
 
     const auto& relaunched = run.dumps[1];
     ASSERT_EQ(relaunched["scene"], "ChooseScene");
@@ -246,7 +246,8 @@ TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTh
     EXPECT_EQ(resumed["game"]["blocks"], interrupted["game"]["blocks"]);
     EXPECT_EQ(resumed["game"]["score"], interrupted["game"]["score"]);
     EXPECT_EQ(resumed["game"]["guanka"], interrupted["game"]["guanka"]);
-    EXPECT_TRUE(resumed["files"]["popData.plist"].is_null()) << "the set-up deletes the saved board";
+    EXPECT_EQ(resumed["files"]["popData.plist"]["Score"], interrupted["game"]["score"])
+        << "the set-up keeps the board it continues";
 
     const auto& verdict = run.dumps[4];
     const auto& expected = uninterrupted.dumps[1];
@@ -259,7 +260,7 @@ TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTh
 
 TEST(TreasurePath, AWonGameOpensTheWheelWhosePrizeIsKeptOnTheWayToTheModeChoice) {
     // The clock has run out with more than 7000; spin, let the light stop, then claim.
-    auto run = runPath({"treasure_wheel"},
+    auto run = runPath({"treasure_won", "treasure_wheel"},
                        "dump\ntap-name Toggle_spin\nwait 12\ndump\ntap-name Toggle_spin\nwait 1\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);

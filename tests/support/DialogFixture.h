@@ -84,6 +84,18 @@ class DialogTest : public GameTest {
 
     static int gems() { return UserData::getInstance()->getUserStone(); }
 
+    // Reads the number a GameStone draws, digit images left to right.
+    static std::string digitsOf(stage::Node* stone) {
+        std::string out;
+        for (int k = 0; k < GameStone::kMaxDigits; ++k) {
+            auto* digit = dynamic_cast<stage::Sprite*>(stone->getChildByTag(GameStone::kDigitTag + k));
+            if (!digit) break;
+            const auto& file = digit->getTextureFile();
+            out += file[file.size() - 5];  // ".../7.png"
+        }
+        return out;
+    }
+
     HelloWorld* board_ = nullptr;
 };
 
@@ -95,6 +107,7 @@ class DuoBaoDialogsTest : public DialogTest {
         startBoard(2);
         GameData::score = 6400;
         GameData::timeValue = 60;
+        GameData::isDie = true;  // as when the clock ran out: it stands still under the dialog
         goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
         ASSERT_NE(goOn_, nullptr);
     }
@@ -128,18 +141,6 @@ class CommonDialogsTest : public DialogTest {
         for (const auto& child : parent->getChildren())
             if (auto* found = dynamic_cast<T*>(child.get())) return found;
         return nullptr;
-    }
-
-    // Reads the number a GameStone draws, digit images left to right.
-    static std::string digitsOf(stage::Node* stone) {
-        std::string out;
-        for (int k = 0; k < GameStone::kMaxDigits; ++k) {
-            auto* digit = dynamic_cast<stage::Sprite*>(stone->getChildByTag(GameStone::kDigitTag + k));
-            if (!digit) break;
-            const auto& file = digit->getTextureFile();
-            out += file[file.size() - 5];  // ".../7.png"
-        }
-        return out;
     }
 
     stage::Ptr<AccountCommonGoOn> goOn_;

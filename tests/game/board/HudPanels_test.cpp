@@ -1,5 +1,6 @@
 // The head-up panels drawn from digit images, the best scores, the gem icon and the pause button.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -153,6 +154,33 @@ TEST_F(BoardHud, TheGemPanelFollowsTheBalance) {
     EXPECT_EQ(board()->getChildByTag(400002)->getPositionX(), lastX);
 }
 
+TEST_F(BoardHud, ThePlusOpensTheShopAndTheTreasureClockWaitsUntilItCloses) {
+    startBoard(2);
+    stage::Node* plus = nullptr;
+    for (const auto& child : board()->getChildren()) {
+        auto* s = dynamic_cast<stage::Sprite*>(child.get());
+        if (s && s->getTextureFile() == "pop/images/j.png") plus = s;
+    }
+    ASSERT_NE(plus, nullptr);
+    GameData::isCanBuyXianShi = true;  // the icon's pack must not open as well
+    tap(plus->getPosition());
+    auto* scene = director_->getRunningScene();
+    auto isShop = [](const auto& c) { return c->typeName() == "ShopLayer"; };
+    const auto found = std::find_if(scene->getChildren().begin(), scene->getChildren().end(), isShop);
+    ASSERT_NE(found, scene->getChildren().end()) << "no shop";
+    stage::Node* shop = found->get();
+    EXPECT_EQ(std::count_if(scene->getChildren().begin(), scene->getChildren().end(),
+                            [](const auto& c) { return c->typeName() == "XianShiLibaoLayer"; }),
+              0);
+    const int clock = board()->time_value;
+    steps(60);  // three seconds
+    EXPECT_EQ(board()->time_value, clock);
+    shop->removeFromParent();
+    EXPECT_FALSE(GameData::isPause);
+    steps(60);
+    EXPECT_LT(board()->time_value, clock);
+}
+
 TEST_F(BoardHud, TreasurePanelsShowTheClockAndTheFixedTarget) {
     startBoard(2);
     EXPECT_EQ(imagesTagged(200002, 200009), digitFiles("pop/images/b", "60"));
@@ -251,7 +279,7 @@ TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheGameEndsFromTheBoard) {
     }
 }
 
-TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
+TEST_F(BoardHud, ThePauseButtonFreezesTheTreasureBoardUnderTheDialog) {
     startBoard(2);
     auto* pause = board()->getChildByName("pause");
     ASSERT_NE(pause, nullptr);
@@ -260,7 +288,7 @@ TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
     sounds();
     tap(pause->getPosition());
     EXPECT_TRUE(loggedLine("pause"));
-    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "a treasure board is never kept";
     EXPECT_TRUE(played(sounds(), "btn_click.mp3"));
     EXPECT_TRUE(GameData::isPlayToMoney);
     ASSERT_FALSE(loggedLine("dialog 4 is not available")) << "the pause dialog is missing";
