@@ -367,6 +367,9 @@ def images(ctx):
     add_button("btn_play", lambda: button(320, 120, green, txt("btn_play"), icon=play_icon))
     add_button("btn_go_on", lambda: button(340, 96, green, txt("btn_go_on"), icon=play_icon,
                                            sub=txt("btn_go_on_sub")))
+    # The question before a new game replaces a saved level.
+    add_button("btn_new_game", lambda: button(320, 96, orange, txt("btn_new_game")))
+    add_button("btn_keep_level", lambda: button(320, 96, green, txt("btn_keep_level")))
     add_button("btn_classic", lambda: button(440, 132, orange, txt("btn_classic"), icon=blocks_icon,
                                              sub=txt("btn_classic_sub")))
     add_button("btn_treasure", lambda: button(440, 132, purple, txt("btn_treasure"),
@@ -409,7 +412,9 @@ def images(ctx):
                         ("title_first", "#e8342a"), ("title_limited", "#ff8a1f"),
                         ("title_starter", "#2f9bff"), ("title_signin", "#3fb04a")):
         out[f"ui/{key}.png"] = lambda k=key, c=colour: ribbon(440, 100, txt(k), c)
-    for key in ("msg_continue", "msg_failed", "msg_cards", "msg_times_up", "msg_treasure_failed",
+    # Two lines fit between the card dialog's title and its tray.
+    out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24)
+    for key in ("msg_continue", "msg_failed", "msg_times_up", "msg_treasure_failed",
                 "msg_first", "msg_limited", "msg_starter", "msg_value", "msg_big"):
         out[f"ui/{key}.png"] = lambda k=key: message(460, txt(k), 28)
     gem_icon = lambda lvl: (lambda cv, x, y, s: icons.gem_pile(cv, x, y, s, lvl))  # noqa: E731
