@@ -18,7 +18,9 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGemsPerPurchase = 30;
-constexpr int kGemsPerPack = 40;  // the newcomer pack: gems and the pack's own flag, one purchase
+constexpr int kGemsPerPack = 40;
+constexpr int kMostPropPrice = 15;
+constexpr int kPropPriceStep = 5;  // the newcomer pack: gems and the pack's own flag, one purchase
 constexpr const char* kToModeChoice = "wait 1\ntap-name Button_start\nwait 1\ndump\n";
 
 struct Action {
@@ -94,15 +96,23 @@ class Killer {
     }
 
     // Checks a dump against what was known finished before the last kill: the gems are exactly
-    // those written plus the grants of the first few purchases that were under way, in order.
+    // those written plus the grants of the first few actions that were under way, in order, less
+    // what a board among them spent on props (5, 10 or 15 gems each, four taps at most).
     void check(long round, const json& dump) {
         const int gems = dump["profile"].value("UserStone", -1);
-        bool whole = gems == knownGems_;
+        auto fits = [gems](int sum, bool played) {
+            const int spent = sum - gems;
+            return played ? spent >= 0 && spent <= 4 * kMostPropPrice && spent % kPropPriceStep == 0
+                          : spent == 0;
+        };
+        bool whole = fits(knownGems_, false);
         std::string allowed = std::to_string(knownGems_);
-        for (int sum = knownGems_; int grant : unsettled_) {
-            sum += grant;
-            whole = whole || gems == sum;
-            allowed += ", " + std::to_string(sum);
+        bool played = false;
+        for (int sum = knownGems_; const Unsettled& u : unsettled_) {
+            sum += u.gems;
+            played = played || u.plays;
+            whole = whole || fits(sum, played);
+            allowed += ", " + std::to_string(sum) + (played ? " (less props)" : "");
         }
         if (!whole)
             fail(round, "the store holds " + std::to_string(gems) + " gems; only " + allowed +
@@ -165,7 +175,7 @@ class Killer {
             settle(dump, actions[done++]);
         }
         for (size_t i = done; i < actions.size(); ++i)
-            if (actions[i].buys) unsettled_.push_back(actions[i].gems);
+            unsettled_.push_back({actions[i].gems, actions[i].saves});
     }
 
     void settle(const json& dump, const Action& action) {
@@ -178,7 +188,11 @@ class Killer {
     std::string data_;
     std::ostream* log_;
     int knownGems_ = 0;
-    std::vector<int> unsettled_;  // the grants of the purchases under way at the kill, in order
+    struct Unsettled {
+        int gems;    // what it grants
+        bool plays;  // a board, which may spend gems on props
+    };
+    std::vector<Unsettled> unsettled_;  // the actions under way at the kill, in order
     bool packBought_ = false;
     int batchMs_ = 3000;  // how long the actions of one round take, from the last round that finished
     KillFigures figures_;
