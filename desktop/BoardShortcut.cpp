@@ -10,6 +10,8 @@ bool startBoard(const std::string& mode) {
         GameControl::getInstance()->ClikStarDuoBaoMoshi(nullptr);
     else if (mode == "classic")
         GameControl::getInstance()->ClikStarJinDianMoshi(nullptr);
+    else if (mode == "continue")
+        GameControl::getInstance()->ClikContinueJinDian(nullptr);
     else
         return false;
     return true;

@@ -5,7 +5,8 @@
 
 namespace desktop {
 
-// Starts a "classic" or "treasure" board on the next frame; false for another mode.
+// Starts a "classic" or "treasure" board, or "continue"s the saved level (nothing when there is
+// none), on the next frame; false for another mode.
 bool startBoard(const std::string& mode);
 
 }  // namespace desktop

@@ -10,7 +10,7 @@
 namespace desktop {
 
 std::string usage() {
-    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure]\n"
+    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]\n"
            "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]";
 }
 
@@ -30,7 +30,8 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
         } else if (a == "--assets") {
             o.assetDir = v;
         } else if (a == "--board") {
-            if (v != "classic" && v != "treasure") return "--board: want classic or treasure";
+            if (v != "classic" && v != "treasure" && v != "continue")
+                return "--board: want classic, treasure or continue";
             o.board = v;
         } else if (a == "--quit-after") {
             double s = 0;

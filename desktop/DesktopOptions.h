@@ -16,7 +16,7 @@ inline constexpr const char* kAppName = "tilepop";
 struct DesktopOptions {
     std::string dataDir;               // "" picks $XDG_DATA_HOME/tilepop, else ~/.local/share/tilepop
     std::string assetDir;              // "" uses the built asset pack
-    std::optional<std::string> board;  // "classic" or "treasure": start straight on a board
+    std::optional<std::string> board;  // "classic", "treasure" or "continue": start straight on a board
     std::optional<double> quitAfter;   // seconds, then the game ends as if the window closed
     std::string screenshot;            // PNG of the last frame before quitting
     std::optional<stage::Size> size;   // the window's size in pixels; none: the game's own default

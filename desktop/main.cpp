@@ -10,6 +10,7 @@
 #include "BoardShortcut.h"
 #include "DesktopOptions.h"
 #include "PaymentPrompt.h"
+#include "Shutdown.h"
 #include "app/AppDelegate.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The game's own handlers take the end signals (Shutdown.h), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto backend = std::make_unique<stage::sdl::SdlBackend>();
     if (!backend->ok()) {
         std::fprintf(stderr, "tilepop: no display (%s)\n", SDL_GetError());
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     }
     stage::sdl::SdlBackend& sdl = *backend;
     stage::Director director(std::move(backend));
+    director.random().seedFromEntropy();
+    desktop::catchEndSignals();
     director.files().setWritablePath(options.dataDir);
     if (!options.assetDir.empty()) director.files().setSearchPaths({options.assetDir});
     sfunityoffline::setDataDirectory(options.dataDir);
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
         const double start = seconds();
         double last = start, next = start;
         while (!director.isEnded()) {
-            if (!pump.pump(director.isAnimating() ? 0 : 100)) break;
+            if (!pump.pump(director.isAnimating() ? 0 : 100) || desktop::endSignal()) break;
             prompt.serve(sdl.window());
             const double now = seconds();
             if (options.quitAfter && now - start >= *options.quitAfter) {
@@ -89,6 +94,10 @@ int main(int argc, char** argv) {
             const double wait = next - seconds();
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
+        if (const int signal = desktop::endSignal())
+            stage::log("tilepop: %s: keeping the game and ending", desktop::endSignalName(signal));
+        // The window's close, a signal or --quit-after: kept as the board's power button keeps it.
+        if (!director.isEnded()) app.applicationWillTerminate();
     }  // the application ends here: the profile is flushed by its teardown
     return 0;
 }

@@ -45,6 +45,7 @@ class Game {
         auto backend = std::make_unique<web::PageBackend>();
         sdl_ = backend.get();
         director_.emplace(std::move(backend));
+        director_->random().seedFromEntropy();  // every launch deals its own game
         director_->files().setWritablePath(kDataDir);
         director_->files().setSearchPaths({kAssetDir});
         sfunityoffline::setDataDirectory(kDataDir);

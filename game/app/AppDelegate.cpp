@@ -56,6 +56,11 @@ void AppDelegate::applicationDidEnterBackground() {
     if (auto* director = stage::Director::getInstance()) director->stopAnimation();
 }
 
+void AppDelegate::applicationWillTerminate() {
+    auto* board = HelloWorld::getInstance();
+    if (board && board->isRunning()) board->saveForLeaving();
+}
+
 void AppDelegate::applicationWillEnterForeground() {
     if (auto* director = stage::Director::getInstance()) director->startAnimation();
 }

@@ -18,6 +18,9 @@ class AppDelegate {
     void applicationDidEnterBackground();
     // Starts the frame loop again.
     void applicationWillEnterForeground();
+    // Keeps what the board's power button keeps, for an end the game did not ask for: the window's
+    // close or an end signal on the desktop.
+    void applicationWillTerminate();
 
   private:
     stage::Size windowSize_{320, 568};

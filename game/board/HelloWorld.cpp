@@ -219,8 +219,12 @@ void HelloWorld::add_showSomeGuanka() {
 }
 
 void HelloWorld::menuCloseCallback(stage::Ref*) {
+    saveForLeaving();
+    stage::Director::getInstance()->end();
+}
+
+void HelloWorld::saveForLeaving() {
     if (!GameData::isDie) Logic::getInstance()->saveGameData();
     Logic::getInstance()->saveCompletMusic();
     storeBestScore();
-    stage::Director::getInstance()->end();
 }

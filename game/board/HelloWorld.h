@@ -33,6 +33,8 @@ class HelloWorld : public stage::Layer {
     void add_showSomeGuanka();
     // Saves the board and the sound settings, then ends the application.
     void menuCloseCallback(stage::Ref* sender);
+    // Saves what leaving the game keeps: the level in play, the sound settings and the best score.
+    void saveForLeaving();
 
     // --- removal, scoring and collapse ----------------------------------------------------------
     // Runs one periodic step: clock, recolour prop, banner, target marker, level end, removal.

@@ -1,6 +1,7 @@
 #pragma once
 // Asset search, the writable directory, and property-list files.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,8 +12,17 @@
 
 namespace stage {
 
+namespace detail {
+class WriteGate;
+}
+
 class FileUtils {
   public:
+    FileUtils();
+    ~FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
     // Returns the running director's file utilities (null when no director exists).
     static FileUtils* getInstance();
 
@@ -53,6 +63,10 @@ class FileUtils {
     // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
     bool writeStringToFile(const std::string& data, const std::string& path);
 
+    // The gate every change made here passes (TILEPOP_KILL_AT_WRITE, read when this is made); the
+    // settings store opened beside it passes it too.
+    detail::WriteGate& writeGate() const { return *gate_; }
+
     // Writes dict as an XML property list; false (and a log line) on failure.
     bool writeValueMapToFile(const ValueMap& dict, const std::string& path);
     // Reads an XML property list; an empty map and a log line naming the file when it is missing or
@@ -60,6 +74,7 @@ class FileUtils {
     ValueMap getValueMapFromFile(const std::string& path) const;
 
   private:
+    std::unique_ptr<detail::WriteGate> gate_;
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
     mutable std::string writableProblem_;  // the last reason the folder could not be made

@@ -10,6 +10,9 @@ class Random {
   public:
     // Reseeds the generator (driver --seed).
     void seed(uint64_t s) { gen_.seed(s); }
+    // Reseeds the generator from the operating system's entropy, so that every launch of a program
+    // for players deals its own game; returns the seed for the log.
+    uint64_t seedFromEntropy();
     // Returns a uniform integer in [lo, hi]; lo when hi < lo.
     int nextInt(int lo, int hi);
 

@@ -12,7 +12,8 @@ namespace stage {
 
 namespace detail {
 class SyncWriter;
-}
+class WriteGate;
+}  // namespace detail
 
 class UserDefault {
   public:
@@ -26,8 +27,9 @@ class UserDefault {
     // Opens the store kept in file (path) without blocking; a corrupt, truncated or unreadable file,
     // or anything that is not a regular file of at most 1 MB, is moved aside as
     // "<file>.corrupt-<date>-<time>[-n]", the backup "<file>.bak" is used, and the log says so. A
-    // missing file (first run) gives an empty store.
-    explicit UserDefault(std::string file);
+    // missing file (first run) gives an empty store. Every change it makes to the file system passes
+    // gate (the director's file layer hands its own; null: none).
+    explicit UserDefault(std::string file, detail::WriteGate* gate = nullptr);
     // Finishes the syncs still waiting for the background writer.
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -47,8 +49,16 @@ class UserDefault {
     const ValueMap& values() const { return values_; }
     // Replaces the file atomically before it returns (a killed process never loses it); the previous
     // file becomes the backup. The syncs against power loss follow on a background writer, in
-    // order. False (and a log line) when it cannot be written; the values stay in memory.
+    // order. False when it cannot be written: the values stay in memory, the files on disk keep the
+    // last good state, the log says why once (until the reason changes or a save goes through), and
+    // retryUnsaved tries again.
     bool flush();
+    // Flushes again when the last flush failed and at least retrySeconds have passed since the last
+    // try (now: any steady clock in seconds, e.g. the director's time). Cheap when all is saved.
+    void retryUnsaved(double now, double retrySeconds = 2.0) {
+        if (unsaved_ && now - lastTry_ >= retrySeconds) retry(now);
+    }
+    bool hasUnsavedChanges() const { return unsaved_; }
     // Reads the backup again as it is on disk (empty when it is missing or unusable), for callers
     // that judge whether the store lost values the backup still holds.
     ValueMap backupValues() const;
@@ -59,7 +69,12 @@ class UserDefault {
 
   private:
     void load();
+    void retry(double now);
     std::string file_;
+    detail::WriteGate* gate_;
+    std::string saveProblem_;  // the reason last logged for a failed save; "" once saved
+    bool unsaved_ = false;
+    double lastTry_ = 0;
     ValueMap values_;
     std::unique_ptr<detail::SyncWriter> syncs_;  // started by the first flush
     std::vector<std::string> retired_;           // old backups for the first flush's writer to remove

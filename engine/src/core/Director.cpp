@@ -209,6 +209,8 @@ void Director::mainLoop(double dt) {
     runMainThreadQueue();
     applyPendingScene();
     scheduler_->update(dt);
+    // A save that failed (a full disk, a blocked name) is tried again without waiting for the next.
+    if (settings_) settings_->retryUnsaved(time_);
     const Viewport view = getViewport();
     if (changes_ == drawnChanges_ && view == drawnView_) return;
     drawnChanges_ = changes_;
@@ -244,7 +246,8 @@ void Director::keyReleased(int keyCode) {
 
 UserDefault& Director::settings() const {
     if (!settings_)
-        settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + UserDefault::kFileName);
+        settings_ = std::make_unique<UserDefault>(files_->getWritablePath() + UserDefault::kFileName,
+                                                  &files_->writeGate());
     return *settings_;
 }
 

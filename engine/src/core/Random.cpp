@@ -21,6 +21,15 @@ int Random::nextInt(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(x % range));
 }
 
+uint64_t Random::seedFromEntropy() {
+    // random_device reads the system's entropy source (getrandom on Linux, the page's crypto in a
+    // browser); two draws fill the 64 bits.
+    std::random_device device;
+    const uint64_t s = (static_cast<uint64_t>(device()) << 32) ^ device();
+    seed(s);
+    return s;
+}
+
 int random(int lo, int hi) {
     Director* d = Director::getInstance();
     if (!d) {

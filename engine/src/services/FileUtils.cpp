@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "AtomicFile.h"
+#include "WriteGate.h"
 #include "stage/Log.h"
 
 namespace stage {
@@ -53,6 +54,11 @@ std::string envOr(const char* name) {
 }
 
 }  // namespace
+
+FileUtils::FileUtils()
+    : gate_(std::make_unique<detail::WriteGate>(detail::WriteGate::killAtFromEnvironment())) {}
+
+FileUtils::~FileUtils() = default;
 
 std::string FileUtils::userDataFolder(const std::string& appName) {
     if (std::string xdg = envOr("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
@@ -105,7 +111,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::getWritablePath() const {
     if (writable_.empty()) writable_ = withSlash(absoluteFolder("."));
     std::string problem;
-    if (detail::makeDirectories(writable_.substr(0, writable_.size() - 1), &problem)) {
+    if (detail::makeDirectories(writable_.substr(0, writable_.size() - 1), &problem, gate_.get())) {
         writableProblem_.clear();
     } else if (problem != writableProblem_) {
         // Every save asks for the folder; the same trouble is worth one line, not one per save.
@@ -124,8 +130,9 @@ bool FileUtils::isFileExist(const std::string& path) const {
 bool FileUtils::removeFile(const std::string& path) {
     if (path.empty()) return false;
     found_.clear();
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    log("files: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    std::string error;
+    if (detail::removeFile(path, &error, gate_.get())) return true;
+    log("files: cannot remove %s: %s", path.c_str(), error.c_str());
     return false;
 }
 
@@ -161,7 +168,9 @@ bool FileUtils::isSmallRegularFile(const std::string& path, size_t maxBytes, std
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
     found_.clear();
     std::string error;
-    if (detail::writeFileAtomically(path, data, &error)) return true;
+    detail::WriteOptions options;
+    options.gate = gate_.get();
+    if (detail::writeFileAtomically(path, data, &error, options)) return true;
     log("files: cannot write %s: %s", path.c_str(), error.c_str());
     return false;
 }

@@ -6,22 +6,27 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "WriteGate.h"
 #include "stage/Log.h"
 
 namespace stage::detail {
 
 namespace {
 
-void syncNow(const std::string& path, const std::string& dir, const std::vector<std::string>& retired) {
+void syncNow(const std::string& path, const std::string& dir, const std::vector<std::string>& retired,
+             WriteGate* gate) {
     // Freeing the old files' blocks costs the disk's time, so it is done here, not on the frame.
-    for (const auto& file : retired) ::unlink(file.c_str());
+    for (const auto& file : retired) {
+        pass(gate, "remove", file);
+        ::unlink(file.c_str());
+    }
     std::string error;
     if (!syncFileAndDirectory(path, dir, &error)) log("settings: %s", error.c_str());
 }
 
 }  // namespace
 
-SyncWriter::SyncWriter() {
+SyncWriter::SyncWriter(WriteGate* gate) : gate_(gate) {
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {
@@ -50,7 +55,7 @@ SyncWriter::~SyncWriter() {
 
 void SyncWriter::sync(const std::string& path, std::vector<std::string> retired) {
     if (!threaded()) {
-        syncNow(path, parentDirectory(path), retired);
+        syncNow(path, parentDirectory(path), retired, gate_);
         return;
     }
     {
@@ -82,7 +87,7 @@ void SyncWriter::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        syncNow(job.path, job.dir, job.retired);
+        syncNow(job.path, job.dir, job.retired, gate_);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

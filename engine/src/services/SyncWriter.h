@@ -13,9 +13,12 @@
 
 namespace stage::detail {
 
+class WriteGate;
+
 class SyncWriter {
   public:
-    SyncWriter();
+    // The removals it makes pass gate (null: none).
+    explicit SyncWriter(WriteGate* gate = nullptr);
     // Finishes the syncs still waiting, then stops the thread.
     ~SyncWriter();
     SyncWriter(const SyncWriter&) = delete;
@@ -43,6 +46,7 @@ class SyncWriter {
     bool busy_ = false;
     bool stopping_ = false;
     pid_t owner_ = ::getpid();
+    WriteGate* gate_;
     std::thread thread_;  // last: starts after the members it uses; none where threads are not to be had
 };
 

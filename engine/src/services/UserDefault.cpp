@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "SyncWriter.h"
+#include "WriteGate.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 
@@ -35,9 +36,9 @@ Loaded readStore(const std::string& path) {
 }
 
 // Returns the new name of the bad file for the log line, or why it stays where it is.
-std::string moveAside(const std::string& path) {
+std::string moveAside(const std::string& path, detail::WriteGate* gate) {
     std::string why;
-    std::string aside = detail::moveAside(path, &why);
+    std::string aside = detail::moveAside(path, &why, gate);
     return aside.empty() ? "(it cannot be moved: " + why + ")" : aside;
 }
 
@@ -75,7 +76,7 @@ const Value* typed(const ValueMap& values, const std::string& key, Value::Type w
 
 }  // namespace
 
-UserDefault::UserDefault(std::string file) : file_(std::move(file)) {
+UserDefault::UserDefault(std::string file, detail::WriteGate* gate) : file_(std::move(file)), gate_(gate) {
     load();
 }
 
@@ -95,7 +96,7 @@ void UserDefault::load() {
     }
     const std::string backup = backupPath();
     if (main.state == Loaded::State::Bad) {
-        std::string aside = moveAside(file_);
+        std::string aside = moveAside(file_, gate_);
         log("settings: %s %s; kept it as %s", file_.c_str(), main.reason.c_str(), aside.c_str());
     }
     Loaded bak = readStore(backup);
@@ -115,7 +116,7 @@ void UserDefault::load() {
                 log("settings: no backup %s; starting with an empty store", backup.c_str());
             break;
         case Loaded::State::Bad: {
-            std::string aside = moveAside(backup);
+            std::string aside = moveAside(backup, gate_);
             log("settings: the backup %s %s too; kept it as %s; starting with an empty store", backup.c_str(),
                 bak.reason.c_str(), aside.c_str());
             break;
@@ -160,21 +161,42 @@ ValueMap UserDefault::backupValues() const {
 }
 
 bool UserDefault::flush() {
-    detail::makeDirectories(detail::parentDirectory(file_));
-    std::string error;
+    std::string error, warning;
+    detail::makeDirectories(detail::parentDirectory(file_), nullptr, gate_);
     // The file is in place when this returns (a killed process keeps it); the syncs against power
     // loss run in order on the background writer.
     std::string retired;
-    if (detail::writeFileAtomically(file_, plist::write(values_), &error, backupPath(), detail::Sync::Later,
-                                    &retired)) {
-        if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>();
-        if (!retired.empty()) retired_.push_back(std::move(retired));
-        syncs_->sync(file_, std::move(retired_));
-        retired_.clear();
-        return true;
+    const bool saved = detail::writeFileAtomically(file_, plist::write(values_), &error,
+                                                   {.backupPath = backupPath(),
+                                                    .sync = detail::Sync::Later,
+                                                    .retired = &retired,
+                                                    .gate = gate_,
+                                                    .warning = &warning});
+    // A blocked name the write got round, or the reason it failed, comes back on every save until
+    // it is mended: one line each time it changes.
+    const std::string problem = saved ? warning : error;
+    if (problem != saveProblem_ && !problem.empty()) {
+        if (saved)
+            log("settings: %s", problem.c_str());
+        else
+            log("settings: cannot save %s: %s (retrying; the last saved state is kept)", file_.c_str(),
+                problem.c_str());
+    } else if (saved && unsaved_) {
+        log("settings: %s saved again", file_.c_str());
     }
-    log("settings: cannot save %s: %s", file_.c_str(), error.c_str());
-    return false;
+    saveProblem_ = problem;
+    unsaved_ = !saved;
+    if (!saved) return false;
+    if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>(gate_);
+    if (!retired.empty()) retired_.push_back(std::move(retired));
+    syncs_->sync(file_, std::move(retired_));
+    retired_.clear();
+    return true;
+}
+
+void UserDefault::retry(double now) {
+    lastTry_ = now;
+    flush();
 }
 
 }  // namespace stage

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -25,6 +26,19 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
     a.seed(42);
     b.seed(42);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.nextInt(1, 5), b.nextInt(1, 5));
+}
+
+TEST(RandomTest, TwoGeneratorsSeededFromEntropyDealDifferentBoards) {
+    Random a, b;
+    const uint64_t sa = a.seedFromEntropy(), sb = b.seedFromEntropy();
+    EXPECT_NE(sa, sb);
+    // A board's hundred colours: the same deal twice would be a one in 5^100 chance.
+    std::vector<int> boardA, boardB;
+    for (int i = 0; i < 100; ++i) {
+        boardA.push_back(a.nextInt(1, 5));
+        boardB.push_back(b.nextInt(1, 5));
+    }
+    EXPECT_NE(boardA, boardB);
 }
 
 TEST(RandomTest, EdgeRangesStayInside) {
