@@ -65,8 +65,27 @@ var Module = (function () {
     });
   }
 
-  // The full-screen button, where the browser allows it.
+  // The full-screen button, where the browser allows it: in a band beside or above the game's
+  // 640 x 1136 picture when there is room, else in the picture's bottom left corner, which no screen
+  // of the game uses.
   var fullscreen = document.getElementById('fullscreen');
+  var BUTTON = 48;
+  function placeFullscreen() {
+    var box = canvas.getBoundingClientRect();
+    var scale = Math.min(box.width / 640, box.height / 1136);
+    var bandX = (box.width - 640 * scale) / 2;
+    var bandY = (box.height - 1136 * scale) / 2;
+    var style = fullscreen.style;
+    style.top = style.right = style.bottom = style.left = '';
+    if (bandY >= BUTTON || bandX >= BUTTON) {
+      style.top = box.top + 4 + 'px';
+      style.right = window.innerWidth - box.right + 4 + 'px';
+    } else {
+      style.left = box.left + bandX + 6 + 'px';
+      style.bottom = window.innerHeight - box.bottom + bandY + 6 + 'px';
+    }
+  }
+  window.addEventListener('resize', placeFullscreen);
   if (document.fullscreenEnabled) {
     fullscreen.addEventListener('click', function () {
       if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
@@ -86,18 +105,24 @@ var Module = (function () {
     canvas: canvas,
     locateFile: locate,
     instantiateWasm: instantiateWasm,
-    // The asset pack's download reports "(loaded/total)".
+    // The asset pack's download reports "(loaded/total)" in the bytes on the wire (compressed or not).
     setStatus: function (text) {
       var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m) {
-        loaded.data = Number(m[1]);
+      if (m && Number(m[2]) > 0) {
+        loaded.data = (tilepopSizes.data * Number(m[1])) / Number(m[2]);
         showProgress();
       }
+    },
+    onRuntimeInitialized: function () {
+      loaded.wasm = tilepopSizes.wasm;
+      loaded.data = tilepopSizes.data;
+      showProgress();
     },
     tilepopFirstFrame: function () {
       if (failed) return;
       loader.classList.add('done');
       fullscreen.hidden = !document.fullscreenEnabled;
+      placeFullscreen();
       canvas.focus();
       registerWorker();
     },

@@ -177,7 +177,6 @@ var tilepopStorage = (function () {
   function readDb(done) {
     var files = new Map();
     var generation = 0;
-    var repaired = false;
     var cursor;
     try {
       cursor = db.transaction(STORE, 'readonly').objectStore(STORE).openCursor();
@@ -190,14 +189,13 @@ var tilepopStorage = (function () {
     };
     cursor.onsuccess = function () {
       var at = cursor.result;
-      if (!at) return done(null, { generation: generation, files: files, repaired: repaired });
+      if (!at) return done(null, { generation: generation, files: files });
       var key = at.key;
       var entry = at.value;
       if (key === GENERATION_KEY) {
         if (entry && isGeneration(entry.generation)) generation = entry.generation;
         else {
           warn('refused the saved data\'s generation (not a count); counting from 0');
-          repaired = true;
         }
       } else if (typeof key !== 'string' || !PATH.test(key)) {
         warn('refused the saved entry ' + describe(key) + ' (not a file of the game\'s data folder)');
@@ -222,7 +220,6 @@ var tilepopStorage = (function () {
             // The game's readers check the contents; only the entry's date is lost, so it is written anew.
             warn('the saved entry ' + describe(key) + ' had a damaged date; its contents are kept');
             inDb.delete(key);
-            repaired = true;
           }
         }
       }
@@ -325,8 +322,11 @@ var tilepopStorage = (function () {
         state.generation = chosen.generation;
       }
       watch();
-      // What IndexedDB lacks (a newer quick copy, a repaired or refused entry) is stored at once.
-      if (db && (chosen === copy || dropFromDb.size || (fromDb && fromDb.repaired))) store();
+      // What was refused or repaired, and a quick copy newer than IndexedDB, are kept anew at once.
+      if (state.refused.length || (copy && chosen === copy)) {
+        copyNow();
+        store();
+      }
       done();
     }
     if (typeof indexedDB === 'undefined') return finish(null);

@@ -112,6 +112,7 @@ export async function tapName(page, name, how = 'mouse') {
 export async function firstFrame(page, timeout = 60000) {
   await page.waitForFunction(() => window.Module && Module.tilepopFrames && Module.tilepopFrames.firstAt !== null, {
     timeout,
+    polling: 50,
   });
   return page.evaluate(() => Module.tilepopFrames.firstAt);
 }

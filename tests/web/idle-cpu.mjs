@@ -2,12 +2,12 @@
 // renderer process (the page) and its GPU process (software WebGL) on the title and on an idle classic
 // board, each over SECONDS (default 10) after the screen has settled.
 //
-//   node idle-cpu.mjs PAGE_DIR [SECONDS]      (scripts/web-idle-cpu runs it)
+//   node idle-cpu.mjs PAGE_DIR [SECONDS] [?ADDRESS-SETTINGS]      (scripts/web-idle-cpu runs it)
 import { readdirSync, readFileSync } from 'node:fs';
 import { startChromium, sleep, tapName, toModeChoice, waitFor, firstFrame } from './browser.mjs';
 import { serve } from './serve.mjs';
 
-const [pageDir, secondsArg] = process.argv.slice(2);
+const [pageDir, secondsArg, query = ''] = process.argv.slice(2);
 if (!pageDir) {
   console.error('usage: node idle-cpu.mjs PAGE_DIR [SECONDS]');
   process.exit(2);
@@ -69,7 +69,7 @@ async function main() {
   try {
     const page = await chromium.browser.newPage();
     await page.setViewport({ width: 540, height: 900, hasTouch: true });
-    await page.goto(`${server.url}/index.html`, { waitUntil: 'load' });
+    await page.goto(`${server.url}/index.html${query}`, { waitUntil: 'load' });
     await firstFrame(page);
     await waitFor(page, 'the title', (s) => s.scene === 'LoadScene');
     const rootPid = chromium.browser.process().pid;
