@@ -11,7 +11,9 @@ namespace desktop {
 
 std::string usage() {
     return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]\n"
-           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]";
+           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]\n"
+           "               [--verbose]\n"
+           "TILEPOP_DEBUG=1 in the environment also turns on the debug traces.";
 }
 
 std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::string>& args) {
@@ -21,6 +23,10 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
         if (a == "--help" || a == "-h") return usage();
         if (a == "--keep-aspect") {
             o.keepAspect = true;
+            continue;
+        }
+        if (a == "--verbose") {
+            o.verbose = true;
             continue;
         }
         if (i + 1 >= args.size()) return a + ": missing value";

@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::string screenshot;            // PNG of the last frame before quitting
     std::optional<stage::Size> size;   // the window's size in pixels; none: the game's own default
     bool keepAspect = false;           // resizing keeps the window's shape
+    bool verbose = false;              // the game's debug traces go to stderr too
 };
 
 // Returns the usage text.

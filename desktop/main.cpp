@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
     desktop::DesktopOptions options = std::get<desktop::DesktopOptions>(parsed);
+    stage::Log::setDebug(options.verbose || stage::Log::debugRequested());
     if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
     std::error_code ec;
     if (options.dataDir.empty() || (std::filesystem::create_directories(options.dataDir, ec), ec)) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     director.files().setWritablePath(options.dataDir);
     if (!options.assetDir.empty()) director.files().setSearchPaths({options.assetDir});
     sfunityoffline::setDataDirectory(options.dataDir);
+    sfunityoffline::setTraces(stage::Log::isDebug());
     desktop::PaymentPrompt prompt;
 
     {

@@ -52,6 +52,7 @@ const std::map<std::string_view, Grammar>& grammar() {
         {"foreground", {Op::Foreground, A::None}},
         {"restart", {Op::Restart, A::None}},
         {"crash-restart", {Op::CrashRestart, A::None}},
+        {"cut", {Op::Cut, A::None}},
         {"dump", {Op::Dump, A::None}},
         {"snapshot", {Op::Snapshot, A::Rest}},
         {"screen", {Op::Screen, A::FrameSize}},

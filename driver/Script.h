@@ -29,6 +29,7 @@ struct Command {
         Foreground,    //
         Restart,       //
         CrashRestart,  //
+        Cut,           //
         Dump,          //
         Snapshot,      // text (the file)
         Screen,        // x y: the device frame's width and height in pixels

@@ -238,6 +238,10 @@ std::optional<std::string> Session::run(const Command& cmd, long long line) {
             break;
         case Op::CrashRestart:
             crashRestart(line + 1);
+        case Op::Cut:
+            // What a phone does to a game it needs the memory of: sends it away, then ends it.
+            app_->enterBackground();
+            crashRestart(line + 1);
         case Op::Dump: {
             payment_->flushLog();
             std::string text = dumpState(*director_, *backend_)

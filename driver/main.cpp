@@ -42,8 +42,9 @@ int run(driver::Options options) {
         while (lineNo + 1 < options.firstLine && source.next(line)) ++lineNo;
     lineNo = options.firstLine - 1;
 
-    // Engine log lines go into the dumps, not to stderr.
+    // Engine log lines, debug traces included, go into the dumps, not to stderr.
     stage::Log::setEcho(std::getenv("TILEPOP_DRIVER_ECHO") != nullptr);
+    stage::Log::setDebug(true);
 
     driver::Session session(options);
     if (!session.launch()) {

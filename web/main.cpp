@@ -19,6 +19,7 @@
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
+#include "stage/Log.h"
 #include "stage/sdl/EventPump.h"
 
 namespace {
@@ -49,6 +50,8 @@ class Game {
         director_->files().setWritablePath(kDataDir);
         director_->files().setSearchPaths({kAssetDir});
         sfunityoffline::setDataDirectory(kDataDir);
+        // The page's console stays quiet: the purchase trail is a debug trace here too.
+        sfunityoffline::setTraces(stage::Log::isDebug());
         prompt_.emplace();
         app_.emplace();
     }

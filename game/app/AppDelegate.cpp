@@ -50,8 +50,7 @@ void AppDelegate::applicationDidEnterBackground() {
         // A phone may kill the game in the background without a word: keep the best reached so far
         // and the level in play.
         board->storeBestScore();
-        if (board->isRunning() && !GameData::isDie && GameData::isCanBuyXianShi)
-            Logic::getInstance()->saveGameData();
+        Logic::getInstance()->saveGameData();
     }
     if (auto* director = stage::Director::getInstance()) director->stopAnimation();
 }

@@ -22,7 +22,7 @@ void BaseLayer::pingbiChuMo() {
     blocker_ = stage::EventListenerTouchOneByOne::create();
     blocker_->setSwallowTouches(true);
     blocker_->onTouchBegan = [](stage::Touch*, stage::Event*) {
-        stage::log("touch menu");
+        stage::debug("touch menu");
         return true;
     };
     blocker_->onTouchMoved = [](stage::Touch*, stage::Event*) {};
@@ -56,7 +56,7 @@ void BaseLayer::stopObserving() {
 
 bool BaseLayer::beginLeaving() {
     if (leaving_) {
-        stage::log("%s: already leaving", typeName().c_str());
+        stage::debug("%s: already leaving", typeName().c_str());
         return false;
     }
     leaving_ = true;

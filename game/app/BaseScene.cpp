@@ -33,7 +33,7 @@ void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
     if (keyCode != stage::KEY_BACK) return;
     // A dialog waiting for its payment's answer keeps the back key from opening or quitting anything.
     if (SDKManager::getInstance()->isDialogWaiting()) {
-        stage::log("back key ignored: a payment is waiting for its answer");
+        stage::debug("back key ignored: a payment is waiting for its answer");
         return;
     }
     if (UserData::getInstance()->getIsBuyChaozi()) {

@@ -79,9 +79,9 @@ void ChooseScene::onEnter() {
     if (auto* button = bindMenuButton(
             rootNode.get(), kContinueButton, JiXu,
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); })) {
-        const bool offered = readSavedBoard().has_value();
-        button->setVisible(offered);
-        if (offered) button->runAction(makeMenuPulse());
+        saved_ = readSavedBoard();
+        button->setVisible(saved_.has_value());
+        if (saved_) button->runAction(makeMenuPulse());
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     // A one-time pack bought after its dialog was left still hides its button.
@@ -122,7 +122,9 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             GameControl::getInstance()->ClikStarJinDianMoshi(this);
             break;
         case JiXu:
-            GameControl::getInstance()->ClikContinueJinDian(this);
+            if (!saved_) break;
+            leaving_ = true;
+            GameControl::getInstance()->continueSavedBoard(*saved_);
             break;
         case DuoBao:
             enterDuoBao();

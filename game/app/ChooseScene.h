@@ -3,6 +3,7 @@
 
 #include "app/BaseScene.h"
 #include "app/SceneTag.h"
+#include "profile/SavedBoard.h"
 #include "stage/ui/Widget.h"
 
 class ChooseScene : public BaseScene {
@@ -39,4 +40,5 @@ class ChooseScene : public BaseScene {
     void enterDuoBao();
 
     bool leaving_ = false;
+    std::optional<SavedBoard> saved_;  // read once per visit: a refused file is logged once
 };

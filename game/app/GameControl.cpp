@@ -8,6 +8,7 @@
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/SavedBoard.h"
+#include "rewards/DayCount.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -57,7 +58,7 @@ void GameControl::ClikGameStart(stage::Node*) {
 
 void GameControl::ClikStarJinDianMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
-    stage::log("tag mode");
+    stage::debug("tag mode");
     GameData::mode = 1;
     // A classic game started here is new: no blocks are kept from a board played before.
     GameData::isPlayToMoney = false;
@@ -65,32 +66,49 @@ void GameControl::ClikStarJinDianMoshi(stage::Node*) {
 }
 
 void GameControl::ClikContinueJinDian(stage::Node*) {
-    auto saved = readSavedBoard();
-    if (!saved) return;
+    if (auto saved = readSavedBoard()) continueSavedBoard(*saved);
+}
+
+void GameControl::continueSavedBoard(const SavedBoard& saved) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
-    stage::log("continue mode");
+    stage::debug("continue mode");
     GameData::mode = 1;
-    GameData::guanka = saved->guanka;
-    GameData::score = saved->score;
+    GameData::guanka = saved.guanka;
+    GameData::score = saved.score;
     auto* data = GameData::getInstance();
     data->remove_allPop_ofClickPop();
     data->remove_allPop_ofAllPop();
-    for (const auto& block : saved->blocks) {
+    switch (saved.verdict) {
+        case SavedBoard::Verdict::Passed:
+            // The level was passed: the next one is dealt afresh.
+            GameData::isPlayToMoney = false;
+            replaceScene(HelloWorld::createScene());
+            return;
+        case SavedBoard::Verdict::Missed:
+            // An empty kept board under the continue offer it was left on.
+            GameData::isPlayToMoney = true;
+            replaceScene(HelloWorld::createScene());
+            if (auto* board = HelloWorld::getInstance()) board->reopenMissedVerdict();
+            return;
+        case SavedBoard::Verdict::InPlay:
+            break;
+    }
+    for (const auto& block : saved.blocks) {
         auto pop = Pop::create(block.colour);
         pop->setTag(block.tag);
         data->add_onePop_ofAllPop(pop.get());
     }
-    // The board's own set-up places the kept blocks by their tags and deletes the file.
+    // The board's own set-up places the kept blocks by their tags.
     GameData::isPlayToMoney = true;
     replaceScene(HelloWorld::createScene());
-    // A board saved in the middle of a removal still has its holes: let it settle, which also ends
-    // a level that has no move left.
+    // A board saved by an older game in the middle of a removal still has its holes: let it settle,
+    // which also ends a level that has no move left.
     if (auto* board = HelloWorld::getInstance()) board->down_allPop();
 }
 
 void GameControl::ClikStarDuoBaoMoshi(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
-    stage::log("time mode");
+    stage::debug("time mode");
     GameData::mode = 2;
     GameData::isCanComplet = true;
     GameData::score = 0;
@@ -119,18 +137,21 @@ void GameControl::PauseClikLeave(stage::Node*) {
 std::string GameControl::getCurrentTime() {
     // The engine's clock: the system's local calendar, or the date a host has set.
     stage::LocalDate today = stage::Director::getInstance()->clock().localDate();
-    stage::log("year = %d", today.year);
+    stage::debug("year = %d", today.year);
     char text[32] = {};
     std::snprintf(text, sizeof text, "%d%02d%02d", today.year, today.month, today.day);
-    stage::log("%s", text);
+    stage::debug("%s", text);
     return text;
 }
 
 bool GameControl::IsFistLoadGameToday() {
     auto* store = stage::UserDefault::getInstance();
-    std::string last = store->getStringForKey("LastLoadDay");
     std::string today = getCurrentTime();
-    if (last == today) return false;
+    // "LastLoadDay" holds the latest day seen. Only a later one is a new day: a clock set back, a
+    // time zone behind or a wrong year opens no claim and no spin, and the stored day never moves
+    // back, so no day is lost either when the clock is right again.
+    if (!daycount::isLater(daycount::ofText(today), daycount::ofText(store->getStringForKey("LastLoadDay"))))
+        return false;
     store->setStringForKey("LastLoadDay", today);
     store->setBoolForKey("IsMarktoday", false);
     store->setIntegerForKey("DaZhuanPanUseNum", 0);

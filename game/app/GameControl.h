@@ -15,6 +15,8 @@ enum class ClikTag : int {
     StarDuoBaoMoshi = 2,   // start a treasure game
 };
 
+struct SavedBoard;
+
 class GameControl {
   public:
     using ClikFn = void (GameControl::*)(stage::Node*);
@@ -30,9 +32,12 @@ class GameControl {
     void ClikGameStart(stage::Node* sender);
     // Starts a classic game on a new board scene.
     void ClikStarJinDianMoshi(stage::Node* sender);
-    // Goes on with the saved classic board: its blocks, level and score, set up as a kept board.
-    // Does nothing when no saved board is there or it is refused.
+    // Goes on with the saved classic board (continueSavedBoard). Does nothing when no saved board
+    // is there or it is refused.
     void ClikContinueJinDian(stage::Node* sender);
+    // Goes on with a saved classic level: its blocks, level and score set up as a kept board; a
+    // passed level's next level dealt afresh; a missed level's continue offer shown again.
+    void continueSavedBoard(const SavedBoard& saved);
     // Starts a treasure game (score 0) on a new board scene; the caller has taken the fee.
     void ClikStarDuoBaoMoshi(stage::Node* sender);
     // Resumes the paused board and closes the pause dialog.

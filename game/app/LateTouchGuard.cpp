@@ -21,7 +21,7 @@ bool LateTouchGuard::ignores(stage::ui::TouchEventType type) {
     if (!armed_) return false;
     if (type == stage::ui::TouchEventType::BEGAN) {
         touchAccepted_ = now() - shownAt_ >= kQuietSeconds;
-        if (!touchAccepted_) stage::log("touch ignored: the button has only just appeared");
+        if (!touchAccepted_) stage::debug("touch ignored: the button has only just appeared");
     }
     return !touchAccepted_;
 }

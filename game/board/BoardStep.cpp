@@ -9,6 +9,7 @@
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
+#include "stage/Action.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -18,6 +19,9 @@
 namespace {
 constexpr int kTreasurePassMark = 7000;
 constexpr const char* kRemoveSound = "pop/sound/GK_xiaomie.mp3";
+// How long "The whole board is repainted!" stays after the repaint, and how long it takes to fade.
+constexpr float kRepaintNoticeSeconds = 1.0f;
+constexpr float kRepaintFadeSeconds = 0.3f;
 }  // namespace
 
 void HelloWorld::remove_clicked_pop(float) {
@@ -32,6 +36,7 @@ void HelloWorld::remove_clicked_pop(float) {
             add_haveTime(guanKa_point);
             if (isDie()) {
                 GameData::isDie = true;
+                endProp();
                 GameData::timeValue = 60;
                 // The treasure board is never resumed: a classic start must not keep its blocks.
                 GameData::isPlayToMoney = false;
@@ -86,16 +91,25 @@ void HelloWorld::remove_clicked_pop(float) {
     }
     if (!GameData::isDie) {
         ++index_;
-        GameData::score += Logic::getInstance()->getOneByOneRomveOfIndex(index_);
+        GameData::score =
+            GameData::addPoints(GameData::score, Logic::getInstance()->getOneByOneRomveOfIndex(index_));
         add_score(score_point);
     }
 }
 
 void HelloWorld::applyBoardRecolour() {
-    GameData::skillID = 0;
+    // The hint of this prop says what has just happened: it stays a moment, then fades away.
+    stage::Ptr<stage::Node> said(getChildByName("skillText"));
+    endProp();
     if (payForProp(3) == Paid::Refused) {
-        stage::log("no money to skillID3");
+        stage::debug("no money to skillID3");
         return;
+    }
+    if (said) {
+        addChild(said, 1, "skillDone");
+        said->runAction(stage::Sequence::create({stage::DelayTime::create(kRepaintNoticeSeconds),
+                                                 stage::FadeTo::create(kRepaintFadeSeconds, 0),
+                                                 stage::RemoveSelf::create()}));
     }
     Logic::getInstance()->updataTempPopColor();
     add_money(money_point);
@@ -104,7 +118,7 @@ void HelloWorld::applyBoardRecolour() {
 }
 
 void HelloWorld::settleBomb() {
-    GameData::skillID = 0;
+    endProp();
     SoundManager::getInstance()->playBoomProp();
     const Paid paid = payForProp(1);
     if (paid == Paid::Refused) {

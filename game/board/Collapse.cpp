@@ -8,6 +8,7 @@
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
+#include "board/Settle.h"
 #include "stage/Action.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
@@ -49,45 +50,26 @@ void slideFrom(stage::Node* node, stage::Vec2 stood) {
 }  // namespace
 
 void HelloWorld::down_allPop() {
-    stage::log("down_allPop");
-    Cells cells = cellsOf(*this);
+    stage::debug("down_allPop");
+    const Cells cells = cellsOf(*this);
+    settle::Grid<bool> occupied{};
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) occupied[r][c] = cells[r][c] != nullptr;
+    // Every block drops into the holes below it, then every empty column closes up to the left.
+    const settle::Grid<boardtag::Cell> rest = settle::restingCells(occupied);
     std::array<std::pair<stage::Node*, stage::Vec2>, kRows * kCols> stood{};
     size_t blocks = 0;
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kCols; ++c)
-            if (cells[r][c]) stood[blocks++] = {cells[r][c], cells[r][c]->getPosition()};
     const float rowPitch = static_cast<float>(GameData::h + 1);
     const float colPitch = static_cast<float>(GameData::w + 1);
-
-    // Each hole, top row first, lowers every block above it in its column by one row.
-    for (int r = kRows; r >= 1; --r) {
+    for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
-            if (cells[r][c]) continue;
-            for (int above = r + 1; above <= kRows; ++above) {
-                stage::Node* node = cells[above][c];
-                if (!node) continue;
-                node->setTag(boardtag::gridTag(above - 1, c));
-                node->setPositionY(node->getPositionY() - rowPitch);
-                cells[above - 1][c] = node;
-                cells[above][c] = nullptr;
-            }
-        }
-    }
-
-    // Each empty column, right to left, pulls every column to its right one step left.
-    for (int c = kCols; c >= 1; --c) {
-        bool empty = true;
-        for (int r = 1; r <= kRows && empty; ++r) empty = cells[r][c] == nullptr;
-        if (!empty) continue;
-        for (int right = c + 1; right <= kCols; ++right) {
-            for (int r = 1; r <= kRows; ++r) {
-                stage::Node* node = cells[r][right];
-                if (!node) continue;
-                node->setTag(boardtag::gridTag(r, right - 1));
-                node->setPositionX(node->getPositionX() - colPitch);
-                cells[r][right - 1] = node;
-                cells[r][right] = nullptr;
-            }
+            stage::Node* node = cells[r][c];
+            if (!node) continue;
+            stood[blocks++] = {node, node->getPosition()};
+            const boardtag::Cell to = rest[r][c];
+            node->setTag(boardtag::gridTag(to.row, to.col));
+            node->setPosition(node->getPositionX() - static_cast<float>(c - to.col) * colPitch,
+                              node->getPositionY() - static_cast<float>(r - to.row) * rowPitch);
         }
     }
 
@@ -96,7 +78,7 @@ void HelloWorld::down_allPop() {
     if (GameData::mode == 2 && !isScheduled("addRomveAfterPosition")) {
         schedule([this](float dt) { addRomveAfterPosition(dt); }, 0.1f, "addRomveAfterPosition");
     }
-    if (GameData::skillID != 0) GameData::skillID = 0;
+    if (GameData::skillID != 0) endProp();
     endLevelIfNoMove();
     // Stored now, not per removed block: a game killed in the background keeps its best.
     storeBestScore();
@@ -112,7 +94,7 @@ void HelloWorld::addRomveAfterPosition(float) {
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
             if (cells[r][c]) continue;
-            stage::log("add one pop on after romve");
+            stage::debug("add one pop on after romve");
             placeNewPop(r, c, stage::random(1, 5));
             return;
         }

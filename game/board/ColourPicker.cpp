@@ -97,13 +97,13 @@ void HelloWorld::add_changeColorSelect(stage::Vec2 q) {
         for (const auto& swatch : kSwatches) {
             stage::Node* node = getChildByName(swatch.name);
             if (!node || !node->getBoundingBox().containsPoint(at)) continue;
-            stage::log("%s", swatch.logLine);
+            stage::debug("%s", swatch.logLine);
             recolourPicked(*this, swatch.colour);
         }
-        if (back && back->getBoundingBox().containsPoint(at)) stage::log("change changeBack");
+        if (back && back->getBoundingBox().containsPoint(at)) stage::debug("change changeBack");
 
         GameData::isCanComplet = true;
-        GameData::skillID = 0;
+        endProp();
         GameData::getInstance()->remove_allPop_ofClickPop();
         for (const auto& piece : pieces) {
             if (piece->getParent()) piece->removeFromParent();

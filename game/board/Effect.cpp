@@ -26,5 +26,5 @@ stage::Ptr<Effect> Effect::create(int colour) {
 }
 
 Effect::~Effect() {
-    stage::log("Effect ~Effect ");
+    stage::debug("Effect ~Effect ");
 }

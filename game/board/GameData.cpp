@@ -1,6 +1,7 @@
 #include "board/GameData.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "board/Effect.h"
@@ -128,4 +129,9 @@ void GameData::addOneEffectToAllEffect(Effect* effect) {
 
 void GameData::removeOneOfAllEffect(Effect* effect) {
     removeFirst(allEffect_, effect);
+}
+
+int GameData::addPoints(int score, int points) {
+    const long long sum = static_cast<long long>(score) + points;
+    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }

@@ -48,6 +48,9 @@ class GameData {
     // The one instance; null until the first getInstance().
     static GameData* share;
 
+    // Returns score with points added, held at the top of an int instead of wrapping.
+    static int addPoints(int score, int points);
+
     // Returns the instance, creating it on first use; it is never destroyed.
     static GameData* getInstance();
     // Restores every class-wide field's initial value and empties the three lists (tests).

@@ -1,4 +1,5 @@
-// The floating display of a selected group: its size and the score it is worth.
+// The display of a selected group: a pill in the band above the board holding the group's size and
+// the score it is worth.
 
 #include "board/BoardTags.h"
 #include "board/GameData.h"
@@ -8,6 +9,10 @@
 
 namespace {
 constexpr boardtag::TagRange kGroupScoreTags = boardtag::kGroupScoreDigits;
+// The centres of the pill's two number slots, from its left edge (the pill's art leaves them free).
+constexpr float kCountSlotX = 62;
+constexpr float kScoreSlotX = 356;
+constexpr float kDigitGap = 1;
 
 int digitCount(int value) {
     return static_cast<int>(std::to_string(value < 0 ? 0 : value).size());
@@ -15,38 +20,31 @@ int digitCount(int value) {
 }  // namespace
 
 void HelloWorld::add_showOnesClilkScore() {
-    stage::log("add_showOnesClilkScore");
+    stage::debug("add_showOnesClilkScore");
+    removeOneClickScore();
     auto caption = stage::Sprite::create("pop/images/t3.png");
     if (!caption) return;
-    const stage::Size cs = caption->getContentSize();
-    stage::Vec2 p = score_point;
-    p.x -= cs.width / 2 - 190;
-    p.y -= cs.height + 385;
-    caption->setPosition(p);
+    caption->setPosition(kInfoBandCentre);
     addChild(caption, 1, "oneClickScoreText");
 
+    const float left = kInfoBandCentre.x - caption->getContentSize().width / 2;
+    const float y = kInfoBandCentre.y;
+    auto centredOn = [y](float slot) {
+        return [slot, y](int k, int n, float w) {
+            return stage::Vec2{slot + (k - (n - 1) * 0.5f) * (w + kDigitGap), y};
+        };
+    };
     const int n = GameData::getInstance()->get_ClickPop_size();
-    const int k = digitCount(n);
-    p.x -= cs.width / 2 + 3;
-    const stage::Vec2 sizeAt = p;
     addDigits("pop/images/", n, {kGroupScoreTags.first + 1, kGroupScoreTags.last}, 1,
-              [sizeAt](int j, int digits, float d) {
-                  return stage::Vec2{sizeAt.x - (digits - j) * (d + 2), sizeAt.y};
-              });
-
-    p.x += cs.width / 2 + 2;
+              centredOn(left + kCountSlotX));
     const int s = Logic::getInstance()->getOnesClickRomve(n);
-    const int m = digitCount(s);
-    p.x += 24.0f * m + cs.width / 2 - 120;
-    const stage::Vec2 scoreAt = p;
-    addDigits("pop/images/", s, {kGroupScoreTags.first + 1 + k, kGroupScoreTags.last}, 1,
-              [scoreAt](int j, int digits, float d) {
-                  return stage::Vec2{scoreAt.x - (digits - j) * (d + 1), scoreAt.y};
-              });
+    addDigits("pop/images/", s, {kGroupScoreTags.first + 1 + digitCount(n), kGroupScoreTags.last}, 1,
+              centredOn(left + kScoreSlotX));
 }
 
 void HelloWorld::removeOneClickScore() {
-    stage::log("removeOneClickScore");
-    removeChildByName("oneClickScoreText");
+    stage::debug("removeOneClickScore");
+    // Called after every pop, whether or not a group's caption is up.
+    if (getChildByName("oneClickScoreText")) removeChildByName("oneClickScoreText");
     removeTagRange(kGroupScoreTags);
 }

@@ -11,7 +11,6 @@
 #include "board/Pop.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
-#include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/Random.h"
@@ -22,7 +21,6 @@ HelloWorld* HelloWorld::hello = nullptr;
 
 namespace {
 constexpr const char* kBoardMusic = "pop/sound/BGM_gkn.mp3";
-constexpr const char* kSavedBoard = "popData.plist";
 
 // Returns where the block of a grid cell stands.
 stage::Vec2 cellCentre(int row, int col) {
@@ -106,7 +104,7 @@ bool HelloWorld::init() {
         add_guanKa(guanKa_point);
         add_muBiao(muBiao_point);
     } else {
-        stage::FileUtils::getInstance()->removeFile(Logic::getInstance()->getMyFilePath(kSavedBoard));
+        // A treasure game leaves the saved classic level alone.
         GameData::isCanComplet = true;
         time_value = GameData::timeValue;
         add_haveTime(guanKa_point);
@@ -118,6 +116,10 @@ bool HelloWorld::init() {
     schedule([this](float dt) { moveEffectAll(dt); }, 0.05f, "moveEffectAll");
 
     hello = this;
+    // The saved board is replaced, never deleted, by a new classic board: a kill right after a
+    // Continue, a paid continue or the next level keeps the game. A board set up without blocks is
+    // a level continued on its verdict, which the file already holds.
+    if (GameData::mode == 1 && GameData::getInstance()->get_allPop_size() > 0) writeSavedBoard(boardToKeep());
     if (!GameData::isOffMusic && !GameData::isOffBackgroundMusic) {
         stage::AudioEngine::getInstance()->playBackgroundMusic(kBoardMusic, true);
     }
@@ -151,8 +153,6 @@ void HelloWorld::add_screen_pop() {
     const stage::Vec2 origin = director->getVisibleOrigin();
     GameData::startPoint = {vs.width / 2 - (GameData::w + 1) * (GameData::x + 1) / 2 + origin.x,
                             vs.height / 2 - (GameData::h + 1) * (GameData::y + 3) / 2 + origin.y + 28};
-
-    stage::FileUtils::getInstance()->removeFile(Logic::getInstance()->getMyFilePath(kSavedBoard));
 
     auto* data = GameData::getInstance();
     if (GameData::isPlayToMoney && GameData::mode == 1) {
@@ -224,7 +224,7 @@ void HelloWorld::menuCloseCallback(stage::Ref*) {
 }
 
 void HelloWorld::saveForLeaving() {
-    if (!GameData::isDie) Logic::getInstance()->saveGameData();
+    Logic::getInstance()->saveGameData();
     Logic::getInstance()->saveCompletMusic();
     storeBestScore();
 }

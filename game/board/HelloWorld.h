@@ -3,10 +3,12 @@
 // periodic steps that remove, score, collapse and end a level.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardTags.h"
+#include "profile/SavedBoard.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
 
@@ -35,6 +37,14 @@ class HelloWorld : public stage::Layer {
     void menuCloseCallback(stage::Ref* sender);
     // Saves what leaving the game keeps: the level in play, the sound settings and the best score.
     void saveForLeaving();
+    // Returns the state of this classic board that a save keeps, always one the player could have
+    // stopped in: a removal under way is kept whole once its first block has gone (its other points
+    // added, the blocks settled) and not at all before; a level that has ended is kept as its
+    // verdict, with the end bonus counted once.
+    SavedBoard boardToKeep() const;
+    // Shows the verdict of a level that missed its target again, on this empty board: the level
+    // was saved on its verdict and is continued.
+    void reopenMissedVerdict();
 
     // --- removal, scoring and collapse ----------------------------------------------------------
     // Runs one periodic step: clock, recolour prop, banner, target marker, level end, removal.
@@ -102,6 +112,11 @@ class HelloWorld : public stage::Layer {
     void add_changeColorSelect(stage::Vec2 q);
     // Removes the armed-prop hint, if shown.
     void removeSkillText();
+    // Disarms the prop (used, refused or cancelled) and takes its hint off the board.
+    void endProp();
+    // Where the armed-prop hint and the selected group's score sit: the free band between the head-up
+    // panels and the board's frame, so neither ever covers a block.
+    static constexpr stage::Vec2 kInfoBandCentre{320, 886};
 
     enum class Paid { Refused, FromStock, WithGems };
     // Pays for one use of a prop (1 bomb, 2 single recolour, 3 board recolour): one from the stock
@@ -131,7 +146,19 @@ class HelloWorld : public stage::Layer {
     ~HelloWorld() override;
 
   private:
+    // A classic level that has ended: its final score (the end bonus included) and its verdict,
+    // fixed when the level runs out of moves.
+    struct Outcome {
+        int level;
+        int score;
+        bool passed;
+    };
+
     int bestToStore_ = 0;
+    std::optional<Outcome> outcome_;
+
+    // Fixes the outcome of the level that has just run out of moves and keeps it on disk.
+    void noteOutcome();
 
     // Adds one sprite per decimal digit of value, tagged tags.first onwards; place(k, n, w) gives the
     // centre of digit k of n whose image is w wide. Digits past tags.last are not drawn, since the

@@ -157,7 +157,7 @@ void HelloWorld::add_money(stage::Vec2 p) {
     listener->onTouchBegan = [icon](stage::Touch* touch, stage::Event*) {
         if (GameData::isDie) return false;
         if (touchInside(icon, touch)) {
-            stage::log("to addMoney scene");
+            stage::debug("to addMoney scene");
             GameData::isPlayToMoney = true;
             if (GameData::isCanBuyXianShi)
                 SceneFactory::openLayer(stage::Director::getInstance()->getRunningScene(),
@@ -179,7 +179,7 @@ void HelloWorld::add_pause(stage::Vec2 p) {
     auto listener = stage::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this, pause](stage::Touch* touch, stage::Event*) {
         if (!touchInside(pause, touch)) return false;
-        stage::log("pause");
+        stage::debug("pause");
         Logic::getInstance()->saveGameData();
         storeBestScore();
         auto* audio = stage::AudioEngine::getInstance();

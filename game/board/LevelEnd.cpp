@@ -48,6 +48,27 @@ void HelloWorld::endLevelIfNoMove() {
     add_lastPopScore(screenCentre());
     GameData::isDie = true;
     GameData::isCanBuyXianShi = false;
+    noteOutcome();
+}
+
+void HelloWorld::noteOutcome() {
+    // The payout adds the bonus in steps of 100, so a bonus of 1980 pays 2000.
+    const int paid = awardSocre > 0 ? (awardSocre + 99) / 100 * 100 : 0;
+    const int score = GameData::addPoints(GameData::score, paid);
+    outcome_ = Outcome{GameData::guanka, score, score >= Logic::getInstance()->getMuBiao()};
+    // From here on the level is kept as its verdict: a crash in the sweep or on the verdict dialog
+    // never offers the level again.
+    writeSavedBoard(boardToKeep());
+}
+
+void HelloWorld::reopenMissedVerdict() {
+    for (const auto& sprite : showSomeMove) sprite->removeFromParent();
+    showSomeMove.clear();
+    isAddAwardScore = true;
+    awardSocre = 0;
+    GameData::isCanBuyXianShi = false;
+    outcome_ = Outcome{GameData::guanka, GameData::score, false};
+    dieAccountCheck(0);
 }
 
 void HelloWorld::sweepStep() {
@@ -64,7 +85,7 @@ void HelloWorld::sweepStep() {
 
 void HelloWorld::payoutStep() {
     if (awardSocre > 0) {
-        GameData::score += 100;
+        GameData::score = GameData::addPoints(GameData::score, 100);
         awardSocre -= 100;
         add_score(score_point);
         add_lastPopScore(screenCentre());
@@ -90,18 +111,18 @@ void HelloWorld::showLevelEndBanner(bool cleared) {
 }
 
 void HelloWorld::dieAccountCheck(float) {
-    stage::log("check isDie");
+    stage::debug("check isDie");
     removeChildByName(kBannerName);
     storeBestScore();
     if (GameData::score < Logic::getInstance()->getMuBiao()) {
-        stage::log("Die....");
+        stage::debug("Die....");
         SceneFactory::openLayer(this, LayerTag::AccountCommonGoOn, 2);
         return;
     }
     GameData::isPlayToMoney = false;
     SceneFactory::openLayer(
         this, GameData::guanka % 2 == 1 ? LayerTag::XianShiLibao : LayerTag::AccountCommonOuShu, 2);
-    ++GameData::guanka;
+    if (GameData::guanka < kMaxSavedLevel) ++GameData::guanka;
 }
 
 void HelloWorld::removeLasePopScore() {

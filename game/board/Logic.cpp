@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "board/BoardTags.h"
 #include "board/GameData.h"
@@ -95,12 +96,17 @@ void Logic::changeColor_ofClickPop() {
 }
 
 int Logic::getMuBiao() const {
+    return targetOf(GameData::guanka);
+}
+
+int Logic::targetOf(int level) const {
     static constexpr int kTargets[] = {1000,  3000,  6000,  8000,  10000, 13000, 15000, 17000, 20000,
                                        24000, 28000, 32000, 36000, 40000, 44000, 48000, 52000};
     constexpr int kTabled = static_cast<int>(std::size(kTargets));
-    const int level = GameData::guanka;
     if (level >= 1 && level <= kTabled) return kTargets[level - 1];
-    return level * 3000;
+    // No level of play comes near the top of an int; the clamp keeps a wild level from wrapping.
+    constexpr int kStep = 3000;
+    return level > std::numeric_limits<int>::max() / kStep ? std::numeric_limits<int>::max() : level * kStep;
 }
 
 int Logic::getMoneyOfSkill(int prop) const {

@@ -18,6 +18,8 @@ class Logic {
     void changeColor_ofClickPop();
     // Returns the cumulative score target of the current classic level.
     int getMuBiao() const;
+    // Returns the cumulative score target of a classic level.
+    int targetOf(int level) const;
     // Returns the price in gems of a prop (1 bomb, 2 recolour one block, 3 recolour the board).
     int getMoneyOfSkill(int prop) const;
     // Returns the score shown for a selected group of n blocks: 5·n².
@@ -32,7 +34,9 @@ class Logic {
     // Returns where a file of the game lives: its path in the asset search, else the writable
     // directory followed by the name.
     std::string getMyFilePath(const std::string& name) const;
-    // Writes the board, level, score and gem mirror to "popData.plist".
+    // Keeps the classic level on the board in "popData.plist" (profile/SavedBoard.h): the board in
+    // play, or the verdict of a level that has ended. Nothing is written off the board or in treasure
+    // mode, so the file keeps the classic level last left.
     void saveGameData();
     // Writes the sound switches and the treasure best to "musicComplte.plist".
     void saveCompletMusic();

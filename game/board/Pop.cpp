@@ -3,6 +3,7 @@
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
+#include "stage/Action.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
@@ -15,13 +16,15 @@ constexpr const char* kHighlightName = "clickP";
 constexpr const char* kTapSound = "pop/sound/click.wav";
 // The colour picker opens this far above the picked block.
 constexpr float kPickerLift = 40;
+// Seconds of each half of the highlight's breath.
+constexpr float kHighlightBreath = 0.5f;
 
 }  // namespace
 
 Pop::Pop() = default;
 
 Pop::~Pop() {
-    stage::log("Pop ~Pop ");
+    stage::debug("Pop ~Pop ");
 }
 
 std::string Pop::imageOfColor(int colour) {
@@ -63,6 +66,9 @@ void Pop::change_color() {
         if (!highlight) return;
         const stage::Size& size = getContentSize();
         highlight->setPosition(size.width / 2, size.height / 2);
+        // A slow breath of the rim makes the group stand out from its neighbours of the same colour.
+        highlight->runAction(stage::RepeatForever::create(stage::Sequence::create(
+            {stage::FadeTo::create(kHighlightBreath, 185), stage::FadeTo::create(kHighlightBreath, 255)})));
         addChild(highlight, 2, kHighlightName);
         return;
     }
@@ -94,10 +100,10 @@ bool Pop::onTouchBegan(stage::Vec2 location) {
         if (stage::AudioEngine* audio = stage::AudioEngine::getInstance())
             audio->playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
     }
-    stage::log("onTouchBegan");
+    stage::debug("onTouchBegan");
     HelloWorld* board = HelloWorld::getInstance();
     if (board) board->removeOneClickScore();
-    stage::log("%d", getTag());
+    stage::debug("%d", getTag());
     if (GameData::is_remove || !GameData::isCanComplet) return false;
 
     GameData* data = GameData::getInstance();
@@ -108,11 +114,11 @@ bool Pop::onTouchBegan(stage::Vec2 location) {
         return false;
     }
     if (clicked_) {
-        stage::log("remove clicked");
+        stage::debug("remove clicked");
         GameData::is_remove = true;
         return false;
     }
-    stage::log("show all clicked ");
+    stage::debug("show all clicked ");
     Logic* logic = Logic::getInstance();
     logic->changeColor_ofClickPop();
     data->remove_allPop_ofClickPop();

@@ -16,6 +16,7 @@ constexpr int kBombButton = 5001;
 constexpr int kOneColourButton = 5002;
 constexpr int kAllColourButton = 5003;
 constexpr int kCounterTag = 1;
+constexpr const char* kHintName = "skillText";
 
 struct PropButton {
     int tag;
@@ -116,7 +117,12 @@ HelloWorld::Paid HelloWorld::payForProp(int prop) {
 }
 
 void HelloWorld::removeSkillText() {
-    if (auto* hint = getChildByName("skillText")) removeChild(hint);
+    if (auto* hint = getChildByName(kHintName)) removeChild(hint);
+}
+
+void HelloWorld::endProp() {
+    GameData::skillID = 0;
+    removeSkillText();
 }
 
 void HelloWorld::onPropBarTouch(stage::Vec2 location) {
@@ -137,6 +143,11 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
     Logic::getInstance()->changeColor_ofClickPop();
     GameData::getInstance()->remove_allPop_ofClickPop();
     removeOneClickScore();
+    // A second tap on the armed prop puts it away again.
+    if (GameData::skillID == hit->prop) {
+        endProp();
+        return;
+    }
 
     auto* profile = UserData::getInstance();
     auto* rules = Logic::getInstance();
@@ -160,9 +171,8 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
     }
     removeSkillText();
     if (auto hint = stage::Sprite::create(hit->hint)) {
-        const float vw = stage::Director::getInstance()->getVisibleSize().width;
-        hint->setPosition(vw / 2, money_point.y - 100 - hint->getContentSize().height - 370);
-        addChild(hint, 1, "skillText");
+        hint->setPosition(kInfoBandCentre);
+        addChild(hint, 1, kHintName);
     }
     GameData::skillID = hit->prop;
 }

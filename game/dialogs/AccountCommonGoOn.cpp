@@ -4,6 +4,7 @@
 #include "app/SceneFactory.h"
 #include "board/GameData.h"
 #include "dialogs/DialogFlow.h"
+#include "profile/SavedBoard.h"
 #include "profile/UserData.h"
 #include "stage/ui/Layout.h"
 
@@ -66,6 +67,8 @@ void AccountCommonGoOn::giveUp() {
     stage::Ptr<AccountCommonGoOn> self(this);  // kept until the hand-over is done
     // The failure dialog reads the final score while it is made, before the reset below.
     SceneFactory::openLayer(getParent(), LayerTag::AccountCommonFail, kFailZ);
+    // The game is over: there is nothing left to continue.
+    removeSavedBoard();
     GameData::score = 0;
     GameData::guanka = 1;
     GameData::isPlayToMoney = false;

@@ -1,14 +1,15 @@
 // The saved board and the sound settings: two property lists in the writable directory.
 #include "board/GameData.h"
+#include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
+#include "profile/SavedBoard.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Value.h"
 
 namespace {
 
-constexpr const char* kSavedBoard = "popData.plist";
 constexpr const char* kSoundSettings = "musicComplte.plist";
 
 void writeDictionary(const stage::ValueMap& dict, const std::string& path) {
@@ -28,18 +29,9 @@ std::string Logic::getMyFilePath(const std::string& name) const {
 // Both saves replace the old file in one atomic write, so a crash never leaves the player without
 // either copy.
 void Logic::saveGameData() {
-    stage::ValueVector blocks;
-    for (const auto& pop : GameData::getInstance()->get_allPop())
-        blocks.emplace_back(pop->getTag() * 10 + pop->getColor());
-    stage::ValueMap dict;
-    dict["isCanContinue"] = true;
-    dict["popData"] = std::move(blocks);
-    dict["guanKa"] = GameData::guanka;
-    dict["Score"] = GameData::score;
-    dict["money"] = GameData::money;
-    // The mode tells a classic board, which can be continued, from a treasure one.
-    dict["mode"] = GameData::mode;
-    writeDictionary(dict, getMyFilePath(kSavedBoard));
+    auto* board = HelloWorld::getInstance();
+    if (!board || !board->isRunning() || GameData::mode != 1) return;
+    writeSavedBoard(board->boardToKeep());
 }
 
 void Logic::saveCompletMusic() {

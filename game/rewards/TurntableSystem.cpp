@@ -81,6 +81,7 @@ bool TurntableSystem::init() {
     // The mask darkens the whole screen behind the wheel.
     mask->setPosition(w0 / 2, h0 / 2);
     mask->setScale(kMaskScale);
+    mask->setCoversFrame(true);
     background->addChild(mask, kMaskZ, kDecorTag);
 
     buildRing(background.get());
@@ -233,7 +234,7 @@ void TurntableSystem::runAct(float elapsed) {
     }
     ++stepCount_;
     unschedule(kStepKey);
-    stage::log("------%f----times=%d-", elapsed, stepCount_);
+    stage::debug("------%f----times=%d-", elapsed, stepCount_);
     if (stepCount_ == targetSteps_) {
         ShowReward(prizeIndex_);
         finished_ = true;

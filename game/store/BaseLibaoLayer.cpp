@@ -34,7 +34,7 @@ bool BaseLibaoLayer::ignoresTouch(stage::Ref* sender, stage::ui::TouchEventType 
     if (isLeaving()) return true;
     if (!wait_.ignores(sender, Close)) return false;
     if (type == stage::ui::TouchEventType::ENDED)
-        stage::log("%s: waiting for the payment", typeName().c_str());
+        stage::debug("%s: waiting for the payment", typeName().c_str());
     return true;
 }
 

@@ -87,7 +87,8 @@ void SDKManager::settle(const std::string& orderText, int resultCode) {
                    orderText.c_str());
         return;
     }
-    stage::log("SDKManager: order %d (product %d) %s", order->id, order->productCode, resultName(resultCode));
+    stage::debug("SDKManager: order %d (product %d) %s", order->id, order->productCode,
+                 resultName(resultCode));
     stage::Ptr<SDKManager> keep(this);  // an observer may reset the game's singletons
     if (resultCode == 0) grantProductGoods(order->productCode);
     // The treasure continue's seconds belong to the board of its dialog; once that has gone the player

@@ -74,7 +74,7 @@ void ShopLayer::onExit() {
 
 void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     if (wait_.ignores(sender, Close)) {
-        if (type == stage::ui::TouchEventType::ENDED) stage::log("shop: waiting for the payment");
+        if (type == stage::ui::TouchEventType::ENDED) stage::debug("shop: waiting for the payment");
         return;
     }
     auto tag = releasedButtonTag(sender, type);

@@ -42,6 +42,9 @@ void setPrompt(Prompt prompt) {
 void setLogSink(LogSink sink) {
     Library::instance().setLogSink(std::move(sink));
 }
+void setTraces(bool on) {
+    Library::instance().setTraces(on);
+}
 void waitIdle() {
     Library::instance().waitIdle();
 }

@@ -133,7 +133,7 @@ void Library::pay(const char* productCode) {
                    "reference); answering failed in " + secondsText(delay));
     } else {
         const Product& product = *findProduct(code);
-        log_.write(request.label + " (" + product.name + ", " + formatPrice(product.priceFen) +
+        log_.trace(request.label + " (" + product.name + ", " + formatPrice(product.priceFen) +
                    "): answering " + payModeName(request.mode) + " in " + secondsText(delay));
     }
     queue_.post({due, [this, request] { answerPay(request); },
@@ -180,14 +180,14 @@ void Library::answerPay(const PayRequest& request) {
             }
         }
     }
-    log_.write(request.label + ": " + resultName(result));
+    log_.trace(request.label + ": " + resultName(result));
     const char* message = request.answerText.c_str();
     switch (result) {
         case kResultSuccess:
             request.receiver->onSuccess(message);
             // The misfire some store libraries are known for: the same order reported paid again.
             if (request.mode == PayMode::Duplicate) {
-                log_.write(request.label + ": success again (duplicate)");
+                log_.trace(request.label + ": success again (duplicate)");
                 request.receiver->onSuccess(message);
             }
             break;
@@ -232,7 +232,7 @@ void Library::answerExit(const ExitRequest& request) {
             confirmed = *answer == kExitYes;
         }
     }
-    log_.write(confirmed ? "exit: yes" : "exit: no");
+    log_.trace(confirmed ? "exit: yes" : "exit: no");
     request.receiver->onGameExit(confirmed);
 }
 
@@ -314,6 +314,10 @@ void Library::setPrompt(Prompt prompt) {
 
 void Library::setLogSink(LogSink sink) {
     log_.setSink(std::move(sink));
+}
+
+void Library::setTraces(bool on) {
+    log_.setTraces(on);
 }
 
 void Library::waitIdle() {

@@ -41,6 +41,7 @@ class Library {
     std::filesystem::path dataDirectory();
     void setPrompt(Prompt prompt);
     void setLogSink(LogSink sink);
+    void setTraces(bool on);
     void waitIdle();
     void holdAnswers(bool held);
     void releaseAnswers(int n);

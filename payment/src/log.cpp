@@ -19,6 +19,14 @@ void Log::write(const std::string& line) {
     }
 }
 
+void Log::trace(const std::string& line) {
+    if (traces_.load(std::memory_order_relaxed)) write(line);
+}
+
+void Log::setTraces(bool on) {
+    traces_.store(on, std::memory_order_relaxed);
+}
+
 std::string printable(std::string_view text) {
     constexpr std::size_t kMaxLength = 24;
     std::string out;

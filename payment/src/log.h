@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,10 +16,14 @@ class Log {
     void setSink(LogSink sink);
     // Writes one line, prefixed with the library's name.
     void write(const std::string& line);
+    // Writes one line of the request trail (a request asked, an answer given), unless traces are off.
+    void trace(const std::string& line);
+    void setTraces(bool on);
 
   private:
     std::mutex mutex_;  // held while a line is written, so lines never interleave
     LogSink sink_;
+    std::atomic<bool> traces_{true};
 };
 
 // Returns text from outside fit for a log line: printable ASCII only, cut to a short length.

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "new_file.h"
+
 namespace sfunityoffline::detail {
 
 namespace {
@@ -83,21 +85,18 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Writes text to path so that a crash leaves the old file or the new one, never a torn one:
-// a temporary file beside it, flushed to disk, renamed over it, and the directory flushed.
+// Writes text to path so that a crash leaves the old file or the new one, never a torn one: a new
+// temporary file beside it (never one reached through a link planted at its name), flushed to disk,
+// renamed over it (a link at path is replaced, not followed), and the directory flushed.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errorText(errno);
-        return false;
-    }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const NewFile temporary = createNewFile(path.string() + ".tmp", error);
+    if (temporary.fd < 0) return false;
+    const bool written = writeAll(temporary.fd, text) && ::fsync(temporary.fd) == 0;
     const int writeError = errno;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::close(temporary.fd);
+    if (!written || ::rename(temporary.path.c_str(), path.c_str()) != 0) {
         error = errorText(written ? errno : writeError);
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path.c_str());
         return false;
     }
     const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -99,7 +99,7 @@ TEST(Geometry, FitsTheColourPickerOnScreen) {
     EXPECT_LE(right, panel / 2.0);
 }
 
-TEST(Geometry, KeepsTheGroupScoreDigitsOffThePlusOfTheirCaption) {
+TEST(Geometry, KeepsTheGroupSizeAndScoreInsideTheirPillAndOffItsPlus) {
     std::string error;
     const auto caption = decodePng(packDir() / "pop/images/t3.png", error);
     ASSERT_TRUE(caption) << error;
@@ -117,13 +117,23 @@ TEST(Geometry, KeepsTheGroupScoreDigitsOffThePlusOfTheirCaption) {
     ASSERT_GE(plusLeft, 0) << "no plus on the caption";
     const double w = caption->width;
     const double d = sizeOf("pop/images/0.png").first;
-    // The score's digits run left from (caption centre) - 121 + w/2 + 24 m, one every d + 1, in
-    // caption pixels from its left edge; a group of 2 to 100 blocks scores 20 to 50000.
+    // The board centres m digits, one every d + 1, on 62 (the size) and 356 (the score) caption
+    // pixels from the left edge; a group of 2 to 100 blocks scores 20 to 50000.
+    auto span = [d](double centre, int m) {
+        const double half = (m - 1) * (d + 1) / 2 + d / 2;
+        return std::pair{centre - half, centre + half};
+    };
+    for (int m = 1; m <= 3; ++m) {
+        SCOPED_TRACE(m);
+        const auto [left, right] = span(62, m);
+        EXPECT_GE(left, 4) << "the size runs off the pill";
+        // The "BLOCKS" caption starts well before the "+"; the size keeps to the well before it.
+        EXPECT_LT(right, plusLeft - 110) << "the size runs into the caption";
+    }
     for (int m = 2; m <= 5; ++m) {
         SCOPED_TRACE(m);
-        const double lastCentre = w / 2 - 121 + w / 2 + 24.0 * m - (d + 1);
-        const double firstLeft = lastCentre - (m - 1) * (d + 1) - d / 2;
-        EXPECT_GT(firstLeft, plusRight + 2) << "the score covers the plus";
-        EXPECT_LE(lastCentre + d / 2, w) << "the score runs off the caption";
+        const auto [left, right] = span(356, m);
+        EXPECT_GT(left, plusRight + 2) << "the score covers the plus";
+        EXPECT_LE(right, w - 4) << "the score runs off the pill";
     }
 }

@@ -24,6 +24,11 @@ TEST(DesktopOptions, SizeAndKeepAspectAreRead) {
     EXPECT_EQ(o.board, "classic");
 }
 
+TEST(DesktopOptions, VerboseAsksForTheDebugTraces) {
+    EXPECT_FALSE(parsed({}).verbose);
+    EXPECT_TRUE(parsed({"--board", "classic", "--verbose"}).verbose);
+}
+
 TEST(DesktopOptions, ABadSizeIsNamed) {
     for (const char* bad : {"1280", "1280x", "0x720", "big"}) {
         auto result = desktop::parseOptions({"--size", bad});

@@ -231,7 +231,7 @@ TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTh
 
     const auto& interrupted = run.dumps[0];
     ASSERT_EQ(interrupted["scene"], "HelloWorld");
-    EXPECT_TRUE(interrupted["files"]["popData.plist"].is_null()) << "the board's set-up deleted the old one";
+    EXPECT_EQ(interrupted["files"]["popData.plist"]["guanKa"], 1) << "the board's set-up saved its own";
 
     const auto& relaunched = run.dumps[1];
     ASSERT_EQ(relaunched["scene"], "ChooseScene");
@@ -246,7 +246,8 @@ TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTh
     EXPECT_EQ(resumed["game"]["blocks"], interrupted["game"]["blocks"]);
     EXPECT_EQ(resumed["game"]["score"], interrupted["game"]["score"]);
     EXPECT_EQ(resumed["game"]["guanka"], interrupted["game"]["guanka"]);
-    EXPECT_TRUE(resumed["files"]["popData.plist"].is_null()) << "the set-up deletes the saved board";
+    EXPECT_EQ(resumed["files"]["popData.plist"]["Score"], interrupted["game"]["score"])
+        << "the set-up keeps the board it continues";
 
     const auto& verdict = run.dumps[4];
     const auto& expected = uninterrupted.dumps[1];

@@ -78,3 +78,27 @@ TEST(DailyRewardsPath, SignInThenOneWheelSpinThenTheBigPackAndNoSecondSpinThatDa
 }
 
 }  // namespace
+
+TEST(DailyRewardsPath, OnlyADayLaterThanTheLastOneSeenOpensTheSignInAndTheWheelAgain) {
+    const stage::testing::ScratchDir scratch;
+    // The player's clock: the next day, set back, forward again, back a year, and the next real day.
+    const std::pair<const char*, bool> days[] = {{"20261223", true},  {"20261224", true},
+                                                 {"20261223", false}, {"20261224", false},
+                                                 {"20251224", false}, {"20261225", true}};
+    std::stringstream script;
+    for (const auto& [day, opens] : days)
+        script << "date " << day << "\nrestart\nwait 1\ntap-name Button_start\nwait 1\ndump\n";
+    auto r = testing_driver::runScript(script.str(), {"--data", (scratch / "data"), "--date", "20261223"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> dumps;
+    for (const auto& line : testing_driver::lines(r.out))
+        if (!line.empty()) dumps.push_back(json::parse(line));
+    ASSERT_EQ(dumps.size(), std::size(days));
+    for (size_t i = 0; i < dumps.size(); ++i) {
+        EXPECT_EQ(countType(dumps[i]["tree"], "MarkLayer"), days[i].second ? 1 : 0) << days[i].first;
+        EXPECT_EQ(dumps[i]["profile"]["LastLoadDay"], i < 2   ? days[i].first
+                                                      : i < 5 ? "20261224"
+                                                              : "20261225")
+            << "the latest day seen, after " << days[i].first;
+    }
+}

@@ -125,6 +125,23 @@ TEST_F(PayTest, LogsARequestThatHasNoReceiver) {
     EXPECT_TRUE(logged("pay 5: no result receiver is set"));
 }
 
+TEST_F(PayTest, TracesOffKeepTheWarningsAndDropTheTrail) {
+    sfunityoffline::setTraces(false);
+    sfunityoffline::setPayMode(PayMode::Success);
+    SFGameNativeInterface::pay("5");
+    SFGameNativeInterface::pay("abc");
+    sfunityoffline::waitIdle();
+    sfunityoffline::setTraces(true);
+    EXPECT_EQ(recorder_.kinds(), (std::vector<std::string>{"success", "failed"}));
+    EXPECT_TRUE(logged("\"abc\" is not a product code"));
+    EXPECT_FALSE(logged("answering success")) << "the request's trail is a trace";
+    EXPECT_FALSE(logged("pay 5: success"));
+
+    SFGameNativeInterface::pay("5");
+    sfunityoffline::waitIdle();
+    EXPECT_TRUE(logged("pay 5: success"));
+}
+
 TEST_F(PayTest, AReceiverMayPayAgainFromInsideItsCallback) {
     // The game's bridge may start the next purchase while handling a result.
     std::atomic<int> calls = 0;

@@ -86,6 +86,7 @@ class PaymentTest : public testing::Test {
 
     void TearDown() override {
         sfunityoffline::reset();
+        sfunityoffline::setTraces(true);
         sfunityoffline::setLogSink({});
     }
 

@@ -112,6 +112,46 @@ TEST_F(UserIdTest, SomethingThatIsNotASmallFileInItsPlaceIsMovedAsideWithoutBloc
     }
 }
 
+// A link planted at any name the writer uses must not carry its bytes out of the folder: the file it
+// names keeps what it held, and the id lands in a file of the folder's own.
+TEST_F(UserIdTest, ALinkPlantedAtAnyOfItsNamesIsNeverWrittenThrough) {
+    for (const char* name : {"sfunityoffline.id", "sfunityoffline.id.tmp"}) {
+        for (bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (dangling ? " (dangling)" : ""));
+            std::filesystem::remove_all(scratchDirectory());
+            std::filesystem::create_directories(scratchDirectory() / "elsewhere");
+            const std::filesystem::path target = scratchDirectory() / "elsewhere" / "precious";
+            if (!dangling) std::ofstream(target) << "keep me";
+            std::filesystem::create_symlink(target, scratchDirectory() / name);
+            restart();
+            const int id = SFGameNativeInterface::getUserId();
+            EXPECT_EQ(readIdFile(), std::to_string(id) + "\n");
+            EXPECT_FALSE(std::filesystem::is_symlink(idFile()));
+            if (dangling) {
+                EXPECT_FALSE(std::filesystem::exists(target)) << "created through the link";
+            } else {
+                std::ifstream in(target);
+                std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                EXPECT_EQ(held, "keep me");
+            }
+            restart();
+            EXPECT_EQ(SFGameNativeInterface::getUserId(), id);
+        }
+    }
+}
+
+// A temporary name the process cannot take over (a folder there, which blocks root too) does not
+// stop the id from being stored.
+TEST_F(UserIdTest, ABlockedTemporaryNameStillStoresTheId) {
+    std::filesystem::create_directories(scratchDirectory() / "sfunityoffline.id.tmp" / "inside");
+    restart();
+    const int id = SFGameNativeInterface::getUserId();
+    EXPECT_EQ(readIdFile(), std::to_string(id) + "\n");
+    EXPECT_FALSE(logged("cannot store the user id"));
+    restart();
+    EXPECT_EQ(SFGameNativeInterface::getUserId(), id);
+}
+
 TEST_F(UserIdTest, GoesWithTheDataDirectory) {
     writeIdFile("31415926\n");
     restart();

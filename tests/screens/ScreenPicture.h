@@ -20,6 +20,7 @@ struct Picture {
     size_t colours = 0;        // distinct colours on a sampling grid
     double commonShare = 1.0;  // share of the most common colour on that grid
     double blackShare = 1.0;   // share of (nearly) black samples
+    double meanLight = 0;      // mean of (r + g + b) / 3 over the samples, 0..255
 };
 
 // Samples the boxes of a picture (all of it when none is given) on an 8-pixel grid.
@@ -34,6 +35,7 @@ inline Picture look(const std::string& file, const std::vector<PixelBox>& boxes 
     std::vector<PixelBox> regions = boxes.empty() ? std::vector<PixelBox>{{0, 0, s->w, s->h}} : boxes;
     std::map<Uint32, size_t> counts;
     size_t samples = 0, black = 0;
+    double light = 0;
     for (const PixelBox& b : regions)
         for (int y = std::max(0, b.y); y < std::min(s->h, b.y + b.h); y += 8)
             for (int x = std::max(0, b.x); x < std::min(s->w, b.x + b.w); x += 8, ++samples) {
@@ -42,6 +44,7 @@ inline Picture look(const std::string& file, const std::vector<PixelBox>& boxes 
                 Uint8 r, g, bl, a;
                 SDL_GetRGBA(px, s->format, &r, &g, &bl, &a);
                 if (r + g + bl < 24) ++black;
+                light += (r + g + bl) / 3.0;
             }
     SDL_FreeSurface(s);
     size_t most = 0;
@@ -49,5 +52,6 @@ inline Picture look(const std::string& file, const std::vector<PixelBox>& boxes 
     p.colours = counts.size();
     p.commonShare = samples ? static_cast<double>(most) / static_cast<double>(samples) : 1.0;
     p.blackShare = samples ? static_cast<double>(black) / static_cast<double>(samples) : 1.0;
+    p.meanLight = samples ? light / static_cast<double>(samples) : 0;
     return p;
 }

@@ -251,8 +251,14 @@ std::vector<PixelBox> bandsOf(const json& dump, int frameW, int frameH) {
     return bands;
 }
 
-// Checks one shape's snapshot and dump as a player would look at them.
-void checkShape(const std::string& shape, const std::string& png, const json& dump) {
+// The mean light of the backdrop the bands show.
+double backdropLight() {
+    static const double light = look(std::string(TILEPOP_BINARY_DIR) + "/assets/ui/backdrop.png").meanLight;
+    return light;
+}
+
+// Checks one shape's snapshot and dump as a player would look at them; a dialog dims the bands too.
+void checkShape(const std::string& shape, const std::string& png, const json& dump, bool dialog) {
     SCOPED_TRACE(shape);
     const auto by = shape.find('x');
     const int frameW = std::stoi(shape.substr(0, by)), frameH = std::stoi(shape.substr(by + 1));
@@ -273,6 +279,9 @@ void checkShape(const std::string& shape, const std::string& png, const json& du
         const Picture band = look(png, bands);
         EXPECT_LT(band.blackShare, 0.01) << png << ": the bands are not filled";
         EXPECT_GT(band.colours, 16u) << png << ": the bands show no backdrop";
+        if (dialog) {
+            EXPECT_LT(band.meanLight, 0.75 * backdropLight()) << png << ": the dimmer stops at the bands";
+        }
     }
 
     // Every button a player can see lies inside the picture.
@@ -342,7 +351,7 @@ TEST_P(Screens, LooksWholeOnEveryScreenShapeAndItsDialogClosesByTap) {
                 EXPECT_TRUE(hasType(d["tree"], screen.dialog)) << screen.dialog;
             }
         }
-        checkShape(shape, png, d);
+        checkShape(shape, png, d, *screen.dialog != '\0');
     }
     EXPECT_TRUE(failures.empty()) << "first: " << (failures.empty() ? "" : failures.front());
 

@@ -213,6 +213,34 @@ TEST(Offscreen, ShowsTheDesignAreaInTheViewportClippedWithTheBackdropColourInThe
     EXPECT_TRUE(near(canvas.pixel(30, 4), kBlack));  // inside the area nothing drew: the clear colour
 }
 
+TEST(Offscreen, DrawsADimmerOverTheBandsTooButKeepsWhatFollowsItInTheArea) {
+    Offscreen canvas(64, 32);
+    stage::Viewport view = stage::fitViewport({64, 32}, {16, 16});  // 32 × 32 at x 16
+    view.backdrop.colour = kWhite;
+    DrawList list;
+    DrawCommand dimmer;
+    dimmer.kind = DrawCommand::Kind::Rect;
+    dimmer.size = {4, 4};  // its own size does not matter: it covers the frame
+    dimmer.world = fixtures::translate(6, 6);
+    dimmer.color = {0, 0, 0, 128};
+    dimmer.coversFrame = true;
+    list.add(dimmer);
+    DrawCommand panel;
+    panel.kind = DrawCommand::Kind::Rect;
+    panel.size = {40, 4};
+    panel.world = fixtures::translate(-12, 6);
+    panel.color = kRed;
+    list.add(panel);
+    canvas.render(list, view);
+    // The white bands are halved by the dimmer, top to bottom, and the panel after it stays clipped.
+    for (int y : {1, 16, 30}) {
+        for (int x : {2, 62}) EXPECT_TRUE(near(canvas.pixel(x, y), {127, 127, 127, 255}, 4)) << x << "," << y;
+    }
+    for (int x : {2, 62}) EXPECT_FALSE(near(canvas.pixel(x, 16), kRed)) << x;
+    EXPECT_TRUE(near(canvas.pixel(30, 16), kRed));
+    EXPECT_TRUE(near(canvas.pixel(30, 4), kBlack));  // the black of the area, dimmed, stays black
+}
+
 TEST(Offscreen, CoversTheWholeFrameWithTheBackdropImageKeepingItsAspect) {
     Offscreen canvas(64, 32);
     stage::Viewport view = stage::fitViewport({64, 32}, {16, 16});

@@ -32,10 +32,11 @@ class EngineTest : public ::testing::Test {
     }
 
     // Makes the director on backend (a fresh headless one by default), with the log kept quiet and
-    // empty.
+    // empty; debug traces are kept, as the driver keeps them.
     void startEngine(std::unique_ptr<headless::HeadlessBackend> backend = nullptr) {
         ASSERT_TRUE(scratch_.made());
         Log::setEcho(false);
+        Log::setDebug(true);
         Log::clear();
         if (!backend) backend = std::make_unique<headless::HeadlessBackend>();
         backend_ = backend.get();

@@ -163,15 +163,14 @@ def render_board(pack, seed=3, treasure=False):
     paste(c, t, 70 + t.width / 2 + 507, 1015 + t.width / 2 + 58)
     tag = load(pack, "pop/images/tagYes.png")
     paste(c, tag, 320, 1015 - tag.height - 27)
-    # Group score over the board for the three highlighted blocks.
+    # Group score in the band above the board for the three highlighted blocks.
     cap = load(pack, "pop/images/t3.png")
-    px, py = 320 - (cap.width / 2 - 190), 1015 - (cap.height + 385)
+    px, py = 320, 886
     paste(c, cap, px, py)
-    px -= cap.width / 2 + 3
-    digits(c, pack, "pop/images/", 3, lambda n, k, w, x=px: (x - (n - k) * (w + 2), py))
-    px += cap.width / 2 + 2
-    px += 24 * 2 + cap.width / 2 - 120
-    digits(c, pack, "pop/images/", 45, lambda n, k, w, x=px: (x - (n - k) * (w + 1), py))
+    left = px - cap.width / 2
+    for value, slot in ((3, 62), (45, 356)):
+        digits(c, pack, "pop/images/", value,
+               lambda n, k, w, x=left + slot: (x + (k - (n - 1) / 2) * (w + 1), py))
     # Prop bar from P = (320, 1000).
     P = (320, 1000)
     plate, front = load(pack, "pop/images/DJ_back.png"), load(pack, "pop/images/DJ_back1.png")

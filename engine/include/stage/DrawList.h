@@ -60,6 +60,7 @@ struct DrawCommand {
     Kind kind = Kind::Image;
     bool flippedX = false;     // Image
     bool placeholder = false;  // Image whose file is missing: the backend draws its placeholder
+    bool coversFrame = false;  // Rect or one-colour Image: filled over the whole frame, bands included
     Color4B color;             // tint for images, text colour, fill for rectangles
     float opacity = 1;         // 0..1, cascaded
     Affine world;              // node space → world design units; the quad is (0,0)-(size) in node space

@@ -1,13 +1,17 @@
 #pragma once
 // The engine log: lines go to stderr (when echo is on) and are kept for the driver's dump.
+// Warnings and errors always go in; debug traces only while debug tracing is on (off by default:
+// the driver, the desktop's --verbose and TILEPOP_DEBUG=1 turn it on).
 
 #include <string>
 #include <vector>
 
 namespace stage {
 
-// Writes one printf-style line to the engine log.
+// Writes one printf-style line to the engine log: a warning or an error.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes one printf-style debug trace; nothing while debug tracing is off.
+void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class Log {
   public:
@@ -21,6 +25,11 @@ class Log {
     static void clear();
     // Turns echoing to stderr on or off (default on).
     static void setEcho(bool on);
+    // Turns debug traces on or off (default off).
+    static void setDebug(bool on);
+    static bool isDebug();
+    // Tells whether the environment asks for debug traces: TILEPOP_DEBUG set, and not to "" or "0".
+    static bool debugRequested();
 };
 
 }  // namespace stage

@@ -138,6 +138,10 @@ class Node : public Ref {
     // --- drawing ------------------------------------------------------------------------------
     // Adds this node's own visual (not its children's) to the frame; the default draws nothing.
     virtual void draw(DrawList& list, const Affine& world, float opacity) const;
+    // Marks a one-colour fill (a dialog's dimmer) to be drawn over the whole frame, the bands beside
+    // the design area included; everything else stays clipped to the design area.
+    void setCoversFrame(bool covers);
+    bool coversFrame() const { return coversFrame_; }
     // Returns the node's class name for the driver's tree dump ("Sprite", "HelloWorld").
     virtual std::string typeName() const;
 
@@ -164,6 +168,7 @@ class Node : public Ref {
     std::vector<Ptr<Node>> children_;  // in draw order: z, then arrival
     int z_ = 0;
     bool visible_ = true;
+    bool coversFrame_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
     Vec2 position_;

@@ -1,6 +1,7 @@
 #pragma once
 // The durable key-value settings store (one file in the writable directory).
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,17 @@ class UserDefault {
   public:
     // The store's file name inside the writable directory.
     static constexpr const char* kFileName = "UserDefault.plist";
+    // The bound of the store's file, for the writer and the reader alike: a store is read only when
+    // its file and the file it would be written back as both fit, and a flush that would write more
+    // fails (the last saved file stays). The store is a few kilobytes; anything near this is not ours.
+    static constexpr size_t kMaxBytes = size_t{1} << 20;
 
     // Returns the running director's store (opened on first use from the writable directory; null
     // when no director exists).
     static UserDefault* getInstance();
 
     // Opens the store kept in file (path) without blocking; a corrupt, truncated or unreadable file,
-    // or anything that is not a regular file of at most 1 MB, is moved aside as
+    // or anything that is not a regular file within kMaxBytes, is moved aside as
     // "<file>.corrupt-<date>-<time>[-n]", the backup "<file>.bak" is used, and the log says so. A
     // missing file (first run) gives an empty store. Every change it makes to the file system passes
     // gate (the director's file layer hands its own; null: none).

@@ -1,8 +1,11 @@
 #include "stage/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 
@@ -23,6 +26,22 @@ constexpr size_t kMaxLines = 20000;
 LogState& state() {
     static LogState s;
     return s;
+}
+
+// Read on every trace from any thread, so a trace that is off costs one load and no lock.
+std::atomic<bool>& debugOn() {
+    static std::atomic<bool> on{false};
+    return on;
+}
+
+std::string formatLine(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    return line;
 }
 
 }  // namespace
@@ -63,15 +82,32 @@ void Log::setEcho(bool on) {
     s.echo = on;
 }
 
+void Log::setDebug(bool on) {
+    debugOn().store(on, std::memory_order_relaxed);
+}
+
+bool Log::isDebug() {
+    return debugOn().load(std::memory_order_relaxed);
+}
+
+bool Log::debugRequested() {
+    const char* value = std::getenv("TILEPOP_DEBUG");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    std::string line = formatLine(format, args);
+    va_end(args);
+    Log::write(line);
+}
+
+void debug(const char* format, ...) {
+    if (!Log::isDebug()) return;
+    va_list args;
+    va_start(args, format);
+    std::string line = formatLine(format, args);
     va_end(args);
     Log::write(line);
 }

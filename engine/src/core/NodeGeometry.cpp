@@ -63,6 +63,12 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 
 void Node::draw(DrawList&, const Affine&, float) const {}
 
+void Node::setCoversFrame(bool covers) {
+    if (coversFrame_ == covers) return;
+    coversFrame_ = covers;
+    changed();
+}
+
 void Node::visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const {
     if (!visible_) return;
     Affine local;

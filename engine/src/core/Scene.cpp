@@ -46,7 +46,7 @@ bool LayerColor::init(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(DrawList& list, const Affine& world, float opacity) const {
-    list.push(DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_);
+    list.push(DrawCommand::Kind::Rect, world, getContentSize(), opacity, fill_).coversFrame = coversFrame();
 }
 
 }  // namespace stage

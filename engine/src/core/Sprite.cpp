@@ -73,6 +73,7 @@ void Sprite::draw(DrawList& list, const Affine& world, float opacity) const {
     cmd.image = fullPath_;
     cmd.placeholder = fullPath_.empty();
     cmd.flippedX = flippedX_;
+    cmd.coversFrame = coversFrame();
 }
 
 }  // namespace stage

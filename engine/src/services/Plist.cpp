@@ -203,7 +203,9 @@ std::string write(const ValueMap& dict) {
     root.append_attribute("version") = "1.0";
     writeDict(root, dict);
     std::ostringstream out;
-    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    // Without indentation or line breaks: a file read in is never written back longer for its layout,
+    // which keeps a store the reader accepted within the bound they share.
+    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
     return out.str();
 }
 

@@ -13,6 +13,14 @@ namespace stage::detail {
 
 namespace {
 
+// A page built without threads has no writer to start: its files live in memory until the page
+// stores them, so syncing in the call costs the frame nothing.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 void syncNow(const std::string& path, const std::string& dir, const std::vector<std::string>& retired,
              WriteGate* gate) {
     // Freeing the old files' blocks costs the disk's time, so it is done here, not on the frame.
@@ -27,10 +35,11 @@ void syncNow(const std::string& path, const std::string& dir, const std::vector<
 }  // namespace
 
 SyncWriter::SyncWriter(WriteGate* gate) : gate_(gate) {
+    if (!kThreads) return;
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {
-        // A platform without threads (a browser build without them) syncs in the call instead.
+        // A platform whose thread will not start syncs in the call instead.
         log("settings: no background writer (%s); syncing in place", e.what());
     }
 }

@@ -10,9 +10,6 @@ namespace stage {
 
 namespace {
 
-// The store is a few kilobytes; anything much larger is not ours and would only stall the launch.
-constexpr size_t kMaxStoreBytes = size_t{1} << 20;
-
 struct Loaded {
     enum class State { Ok, Missing, Bad } state = State::Missing;
     ValueMap values;
@@ -21,7 +18,7 @@ struct Loaded {
 
 Loaded readStore(const std::string& path) {
     Loaded out;
-    detail::FileRead file = detail::readRegularFile(path, kMaxStoreBytes);
+    detail::FileRead file = detail::readRegularFile(path, UserDefault::kMaxBytes);
     if (file.state == detail::FileRead::State::Missing) return out;
     out.state = Loaded::State::Bad;
     if (file.state == detail::FileRead::State::Bad) {
@@ -30,6 +27,13 @@ Loaded readStore(const std::string& path) {
     }
     std::optional<ValueMap> dict = plist::read(file.data, &out.reason);
     if (!dict) return out;
+    // Written back it may grow (entities, a line per element); a store the writer could not write
+    // again within the bound would be refused at the next launch, so it is refused now.
+    if (const size_t again = plist::write(*dict).size(); again > UserDefault::kMaxBytes) {
+        out.reason = "would be written back as " + std::to_string(again) + " bytes, over the bound of " +
+                     std::to_string(UserDefault::kMaxBytes);
+        return out;
+    }
     out.state = Loaded::State::Ok;
     out.values = std::move(*dict);
     return out;
@@ -166,12 +170,18 @@ bool UserDefault::flush() {
     // The file is in place when this returns (a killed process keeps it); the syncs against power
     // loss run in order on the background writer.
     std::string retired;
-    const bool saved = detail::writeFileAtomically(file_, plist::write(values_), &error,
-                                                   {.backupPath = backupPath(),
-                                                    .sync = detail::Sync::Later,
-                                                    .retired = &retired,
-                                                    .gate = gate_,
-                                                    .warning = &warning});
+    const std::string text = plist::write(values_);
+    bool saved = false;
+    if (text.size() > kMaxBytes)
+        error = "it has grown to " + std::to_string(text.size()) + " bytes, over the bound of " +
+                std::to_string(kMaxBytes);
+    else
+        saved = detail::writeFileAtomically(file_, text, &error,
+                                            {.backupPath = backupPath(),
+                                             .sync = detail::Sync::Later,
+                                             .retired = &retired,
+                                             .gate = gate_,
+                                             .warning = &warning});
     // A blocked name the write got round, or the reason it failed, comes back on every save until
     // it is mended: one line each time it changes.
     const std::string problem = saved ? warning : error;

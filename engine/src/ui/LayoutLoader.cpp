@@ -120,7 +120,9 @@ class TreeBuilder {
         }
         if (type == "ColorLayer") {
             Color4B fill = detail::color(desc, "color", Color4B{0, 0, 0, 255}, true, where);
-            return LayerColor::create(fill, designSize_.width, designSize_.height);
+            auto layer = LayerColor::create(fill, designSize_.width, designSize_.height);
+            layer->setCoversFrame(detail::boolean(desc, "coversFrame", false, where));
+            return layer;
         }
         throw LayoutError(where + ": unknown type \"" + type + "\"");
     }

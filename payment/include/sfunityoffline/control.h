@@ -87,6 +87,11 @@ SFUNITYOFFLINE_API void setPrompt(Prompt prompt);
 // called from any thread, one line at a time, and must not call back into the library.
 SFUNITYOFFLINE_API void setLogSink(LogSink sink);
 
+// Turns the request trail on or off: the line for each purchase or exit question asked and for each
+// answer given. Warnings (a bad product code, no receiver, a prompt's odd answer) go out either way.
+// On by default; a release game turns it off to keep the console quiet. reset() keeps the choice.
+SFUNITYOFFLINE_API void setTraces(bool on);
+
 // Waits until every answer asked for so far has been delivered. Called from inside a receiver or the
 // prompt it returns at once, with a log line, since it would wait for itself.
 SFUNITYOFFLINE_API void waitIdle();
@@ -106,8 +111,8 @@ SFUNITYOFFLINE_API int pendingAnswers();
 SFUNITYOFFLINE_API void shutdown();
 
 // Shuts down, then starts over as a fresh process would: every setting back to its start-up value (read
-// from the environment again), no receivers, no prompt, the user id forgotten. The log sink stays, so
-// that a host (or a test) also sees what the fresh start logs.
+// from the environment again), no receivers, no prompt, the user id forgotten. The log sink and the
+// traces' choice stay, so that a host (or a test) also sees what the fresh start logs.
 SFUNITYOFFLINE_API void reset();
 
 }  // namespace sfunityoffline

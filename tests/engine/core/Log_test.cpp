@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace stage {
 namespace {
 
@@ -11,7 +13,10 @@ class LogTest : public ::testing::Test {
         Log::setEcho(false);
         Log::clear();
     }
-    void TearDown() override { Log::clear(); }
+    void TearDown() override {
+        Log::setDebug(false);
+        Log::clear();
+    }
 };
 
 TEST_F(LogTest, LinesAreKeptAndTakenOnce) {
@@ -39,6 +44,39 @@ TEST_F(LogTest, EchoGoesToStandardError) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     Log::setEcho(false);
     EXPECT_EQ(err, "removeOneClickScore\n");
+}
+
+TEST_F(LogTest, DebugTracesAreDroppedUntilTurnedOn) {
+    EXPECT_FALSE(Log::isDebug()) << "a release session is quiet unless asked";
+    Log::setEcho(true);
+    ::testing::internal::CaptureStderr();
+    debug("onTouchBegan");
+    log("audio: cannot find %s", "none.mp3");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "audio: cannot find none.mp3\n");
+    Log::setEcho(false);
+    EXPECT_EQ(Log::takeLines(), (std::vector<std::string>{"audio: cannot find none.mp3"}));
+
+    Log::setDebug(true);
+    debug("%d", 305);
+    Log::setDebug(false);
+    debug("Pop ~Pop ");
+    EXPECT_EQ(Log::takeLines(), (std::vector<std::string>{"305"}));
+}
+
+TEST_F(LogTest, TheEnvironmentAsksForDebugWithAnythingButNothingOrZero) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"", false}, Case{"0", false}, Case{"1", true}, Case{"yes", true}}) {
+        if (c.value)
+            ::setenv("TILEPOP_DEBUG", c.value, 1);
+        else
+            ::unsetenv("TILEPOP_DEBUG");
+        EXPECT_EQ(Log::debugRequested(), c.asks) << (c.value ? c.value : "(unset)");
+    }
+    ::unsetenv("TILEPOP_DEBUG");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/UserDefault.h"
 #include "support/ScratchDir.h"
@@ -373,6 +375,124 @@ TEST_F(UserDefaultTest, AFlushNeverRetiresOntoAnOldBackupAndTheOldOnesAreRemoved
     ASSERT_TRUE(next.flush());
     next.waitForSyncs();
     EXPECT_TRUE(retired().empty()) << "the next session's first flush removes what was left";
+}
+
+// The store's writer and reader share one bound: whatever the reader accepts, the writer can write
+// back within it, and what the writer writes is read again.
+constexpr const char* kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"><plist version=\"1.0\"><dict>"
+    "<key>UserStone</key><integer>206</integer>";
+constexpr const char* kTail = "</dict></plist>";
+
+// Store texts of n items, each written as tightly as the reader takes it, in shapes the writer
+// spells out longer: bare elements, entities it must escape, deep nesting, bytes it replaces.
+struct Shape {
+    const char* what;
+    std::function<std::string(size_t n)> body;
+};
+
+std::string repeat(size_t n, const std::string& piece) {
+    std::string s;
+    s.reserve(n * piece.size());
+    for (size_t i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+const Shape kShapes[] = {
+    {"many bare keys",
+     [](size_t n) {
+         std::string s;
+         for (size_t i = 0; i < n; ++i) {
+             const std::string digits = std::to_string(i);
+             s += "<key>" + std::string(7 - digits.size(), '0') + digits + "</key><true/>";
+         }
+         return s;
+     }},
+    {"ampersands in character data",
+     [](size_t n) { return "<key>s</key><string><![CDATA[" + repeat(n, "&") + "]]></string>"; }},
+    {"deep arrays",
+     [](size_t n) {
+         return "<key>a</key><array>" + repeat(n, repeat(98, "<array>") + repeat(98, "</array>")) +
+                "</array>";
+     }},
+    {"broken bytes", [](size_t n) { return "<key>b</key><string>" + repeat(n, "\xff") + "</string>"; }},
+};
+
+// A store close to the bound, written more tightly than the writer writes, is read, saved and read
+// again: the launch after the save does not start over.
+TEST_F(UserDefaultTest, ANearlyFullTightlyWrittenStoreSurvivesBeingSavedAndRead) {
+    std::string text = kHead;
+    for (int i = 0; text.size() < 984'750 - 64; ++i)
+        text += "<key>level" + std::to_string(i) +
+                "</key><array><integer>1</integer><integer>2</integer></array>";
+    text += kTail;
+    ASSERT_LE(text.size(), UserDefault::kMaxBytes);
+    dir.write(UserDefault::kFileName, text);
+    ValueMap before;
+    {
+        UserDefault store(file);
+        ASSERT_EQ(store.getIntegerForKey("UserStone"), 206)
+            << (Log::lines().empty() ? "" : Log::lines().back());
+        before = store.values();
+        store.setIntegerForKey("UserStone", 236);
+        ASSERT_TRUE(store.flush());
+    }
+    UserDefault again(file);
+    EXPECT_EQ(again.getIntegerForKey("UserStone"), 236);
+    EXPECT_EQ(again.values().size(), before.size());
+    EXPECT_FALSE(logMentions("kept it as"));
+}
+
+// For each shape, the largest store the reader accepts is found; written back, it is read again.
+TEST_F(UserDefaultTest, TheWritersOutputOfTheLargestAcceptedStoreIsReadBack) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.what);
+        auto text = [&](size_t n) { return kHead + shape.body(n) + kTail; };
+        auto accepted = [&](size_t n) {
+            ScratchDir d;
+            d.write(UserDefault::kFileName, text(n));
+            return UserDefault(d / UserDefault::kFileName).getIntegerForKey("UserStone") == 206;
+        };
+        // The file and its written-back form both grow by a fixed amount an item, so the largest n
+        // within the bound follows from two small ones.
+        auto largestWithin = [](size_t at1, size_t at2) {
+            const size_t perItem = at2 - at1;
+            return (UserDefault::kMaxBytes - (at1 - perItem)) / perItem;
+        };
+        auto rewritten = [&](size_t n) { return plist::write(*plist::read(text(n))).size(); };
+        const size_t largest = std::min(largestWithin(text(1).size(), text(2).size()),
+                                        largestWithin(rewritten(1), rewritten(2)));
+        ASSERT_TRUE(accepted(largest));
+        ASSERT_FALSE(accepted(largest + 1));
+        dir.write(UserDefault::kFileName, text(largest));
+        std::string written;
+        {
+            UserDefault store(file);
+            written = plist::write(store.values());
+            ASSERT_TRUE(store.flush());
+        }
+        Log::clear();
+        UserDefault again(file);
+        EXPECT_EQ(plist::write(again.values()), written);
+        EXPECT_EQ(again.getIntegerForKey("UserStone"), 206);
+        EXPECT_FALSE(logMentions("kept it as")) << Log::lines().front();
+    }
+}
+
+// A store the game grew past the bound is not written: the file keeps the last state that fits,
+// and the log says so once.
+TEST_F(UserDefaultTest, AStoreGrownPastTheBoundKeepsTheLastSavedFile) {
+    UserDefault store(file);
+    store.setIntegerForKey("UserStone", 5);
+    ASSERT_TRUE(store.flush());
+    store.setStringForKey("huge", std::string(UserDefault::kMaxBytes, 'x'));
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    int said = 0;
+    for (const auto& line : Log::lines()) said += line.find("over the bound") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 5);
 }
 
 }  // namespace

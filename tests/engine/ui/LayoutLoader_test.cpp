@@ -15,7 +15,7 @@ const char* kDialog = R"({
   "format": "tilepop-layout/1",
   "size": [640, 1136],
   "root": { "type": "Node", "name": "Scene", "children": [
-    { "type": "ColorLayer", "name": "mask", "color": [0, 0, 0, 160], "anchor": [0, 0] },
+    { "type": "ColorLayer", "name": "mask", "color": [0, 0, 0, 160], "anchor": [0, 0], "coversFrame": true },
     { "type": "ImageView", "name": "Image_bg", "image": "pop/images/bg.png", "pos": [320, 568], "z": -1 },
     { "type": "Button", "name": "Button_close", "normal": "btn_normal.png", "pressed": "btn_pressed.png",
       "tag": 7, "pos": [560, 1000], "scale": 0.5, "touchEnabled": false, "comment": "unknown keys are fine" },
@@ -41,6 +41,7 @@ TEST_F(LayoutLoaderTest, BuildsTheDescribedTree) {
     auto* mask = dynamic_cast<LayerColor*>(findByName(root.get(), "mask"));
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->getContentSize(), Size(640, 1136)) << "a backdrop without a size covers the layout";
+    EXPECT_TRUE(mask->coversFrame());
 
     auto* bg = findByName<ImageView>(root.get(), "Image_bg");
     ASSERT_TRUE(bg);

@@ -41,7 +41,7 @@ TEST_F(BaseSceneTest, OtherKeysAreIgnored) {
     EXPECT_FALSE(director_->isEnded());
 }
 
-TEST_F(BaseSceneTest, OnceTheValuePackIsOwnedBackKeyAsksToExitAndYesSavesAndQuits) {
+TEST_F(BaseSceneTest, OnceTheValuePackIsOwnedBackKeyAsksToExitAndYesQuits) {
     UserData::getInstance()->setIsBuyChaozi(true);
     const std::string saved = director_->files().getWritablePath() + "popData.plist";
 
@@ -57,7 +57,7 @@ TEST_F(BaseSceneTest, OnceTheValuePackIsOwnedBackKeyAsksToExitAndYesSavesAndQuit
     settlePayments();
     EXPECT_TRUE(packs().empty());
     EXPECT_TRUE(director_->isEnded());
-    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "off the board there is no level to keep";
 }
 
 }  // namespace

@@ -60,12 +60,47 @@ TEST_F(GameControlTest, TheFirstStartOfADayResetsTheDailyKeysOnce) {
     EXPECT_TRUE(settings().getBoolForKey("IsMarktoday"));
     EXPECT_EQ(settings().getIntegerForKey("DaZhuanPanUseNum"), 1);
 
-    // After midnight, and also when the date is set back: a new day each time.
-    for (auto [y, m, d] : {std::tuple{2026, 12, 24}, std::tuple{2026, 12, 20}}) {
-        setDate(y, m, d);
-        EXPECT_TRUE(control()->IsFistLoadGameToday());
-        EXPECT_FALSE(settings().getBoolForKey("IsMarktoday"));
+    // After midnight: a new day.
+    setDate(2026, 12, 24);
+    EXPECT_TRUE(control()->IsFistLoadGameToday());
+    EXPECT_FALSE(settings().getBoolForKey("IsMarktoday"));
+}
+
+TEST_F(GameControlTest, OnlyADayLaterThanTheLastOneSeenIsANewDay) {
+    struct Step {
+        int y, m, d;
+        bool newDay;
+        const char* why;
+    };
+    const Step steps[] = {
+        {2026, 12, 23, true, "a fresh profile"},
+        {2026, 12, 24, true, "the next day"},
+        {2026, 12, 23, false, "the clock set back a day"},
+        {2026, 12, 24, false, "and forward again to a day already seen"},
+        {2026, 12, 23, false, "switching back and forth opens nothing"},
+        {2026, 12, 25, true, "the next real day is not lost"},
+        {2025, 12, 25, false, "a year back"},
+        {2026, 12, 25, false, "and the year put right"},
+        {2026, 12, 31, true, "days missed"},
+        {2027, 1, 1, true, "the turn of the year"},
+        {2027, 1, 1, false, "the same day in another time zone"},
+        {2026, 12, 31, false, "a time zone a day behind"},
+    };
+    for (const auto& s : steps) {
+        setDate(s.y, s.m, s.d);
         settings().setBoolForKey("IsMarktoday", true);
+        EXPECT_EQ(control()->IsFistLoadGameToday(), s.newDay) << s.why;
+        EXPECT_EQ(settings().getBoolForKey("IsMarktoday"), !s.newDay) << s.why;
+    }
+    EXPECT_EQ(settings().getStringForKey("LastLoadDay"), "20270101") << "the latest day seen stays";
+}
+
+TEST_F(GameControlTest, AStoredDayThatCannotBeReadGivesOneNewDay) {
+    setDate(2026, 12, 23);
+    for (const char* stored : {"12345", "", "2026-12-22", "20261341", "abcdefgh"}) {
+        settings().setStringForKey("LastLoadDay", stored);
+        EXPECT_TRUE(control()->IsFistLoadGameToday()) << stored;
+        EXPECT_FALSE(control()->IsFistLoadGameToday()) << stored;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/Logic.h"
+#include "profile/SavedBoard.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -174,12 +175,24 @@ struct SetUpCase {
 
 class SavedBoardAtSetUp : public BoardSetup, public ::testing::WithParamInterface<SetUpCase> {};
 
-TEST_P(SavedBoardAtSetUp, EverySetUpDeletesTheSavedBoard) {
+TEST_P(SavedBoardAtSetUp, AClassicSetUpReplacesTheSavedBoardWithItsOwnAndATreasureOneLeavesIt) {
     startBoard(GetParam().mode);
     writeSavedBoard();
     GameData::isPlayToMoney = GetParam().keep;
     startBoard(GetParam().mode);
-    EXPECT_FALSE(std::filesystem::exists(savedBoard()));
+    auto saved = readSavedBoard();
+    if (GetParam().mode == 2) {
+        EXPECT_FALSE(saved) << "the classic level left before stays as it was";
+        EXPECT_TRUE(std::filesystem::exists(savedBoard()));
+        return;
+    }
+    ASSERT_TRUE(saved) << "a kill right after the set-up keeps this board";
+    const auto pops = GameData::getInstance()->get_allPop();
+    ASSERT_EQ(saved->blocks.size(), pops.size());
+    for (size_t i = 0; i < pops.size(); ++i) {
+        EXPECT_EQ(saved->blocks[i].tag, pops[i]->getTag());
+        EXPECT_EQ(saved->blocks[i].colour, pops[i]->getColor());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SavedBoardAtSetUp,
@@ -227,19 +240,13 @@ INSTANTIATE_TEST_SUITE_P(Switches, BoardMusic,
                          ::testing::Values(MusicCase{false, false, true}, MusicCase{false, true, false},
                                            MusicCase{true, false, false}));
 
-TEST_F(BoardSetup, TheCloseButtonSavesTheBoardUnlessTheLevelIsOverAndEnds) {
+TEST_F(BoardSetup, TheCloseButtonSavesTheBoardAndTheSoundSettingsAndEnds) {
     startBoard(1);
+    std::filesystem::remove(savedBoard());
     board()->menuCloseCallback(nullptr);
     EXPECT_TRUE(std::filesystem::exists(savedBoard()));
     EXPECT_TRUE(std::filesystem::exists(dataDir() + "musicComplte.plist"));
     EXPECT_TRUE(director_->isEnded());
-
-    std::filesystem::remove(savedBoard());
-    std::filesystem::remove(dataDir() + "musicComplte.plist");
-    GameData::isDie = true;
-    board()->menuCloseCallback(nullptr);
-    EXPECT_FALSE(std::filesystem::exists(savedBoard()));
-    EXPECT_TRUE(std::filesystem::exists(dataDir() + "musicComplte.plist"));
 }
 
 TEST_F(BoardSetup, TheCloseButtonSitsInTheBottomRightCorner) {

@@ -251,7 +251,7 @@ TEST_F(BoardHud, TheClassicBestScoreIsStoredWhenTheGameEndsFromTheBoard) {
     }
 }
 
-TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
+TEST_F(BoardHud, ThePauseButtonFreezesTheTreasureBoardUnderTheDialog) {
     startBoard(2);
     auto* pause = board()->getChildByName("pause");
     ASSERT_NE(pause, nullptr);
@@ -260,7 +260,7 @@ TEST_F(BoardHud, ThePauseButtonSavesTheBoardThenFreezesItUnderTheDialog) {
     sounds();
     tap(pause->getPosition());
     EXPECT_TRUE(loggedLine("pause"));
-    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "a treasure board is never kept";
     EXPECT_TRUE(played(sounds(), "btn_click.mp3"));
     EXPECT_TRUE(GameData::isPlayToMoney);
     ASSERT_FALSE(loggedLine("dialog 4 is not available")) << "the pause dialog is missing";

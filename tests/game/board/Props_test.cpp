@@ -124,7 +124,8 @@ TEST_F(BoardProps, ABoardRecolourWithoutStockRecoloursWithinOneStepForGems) {
     EXPECT_EQ(counter(kAllColour), "0");
     EXPECT_NE(colours(), before);
     EXPECT_TRUE(played(sounds(), "GK_caihong"));
-    EXPECT_EQ(hint(), "pop/images/daoju/changeColorText.png");  // the hint stays until a selection
+    EXPECT_EQ(hint(), "");  // the prop is used: its words say so a moment, then go
+    EXPECT_NE(board()->getChildByName("skillDone"), nullptr);
 }
 
 TEST_F(BoardProps, ABoardRecolourWithStockUsesOneAndKeepsTheGems) {
@@ -173,6 +174,99 @@ TEST_F(BoardProps, AnotherPropButtonReArmsAndReplacesTheHint) {
     for (const auto& c : board()->getChildren()) hints += c->getName() == "skillText";
     EXPECT_EQ(hints, 1);
 }
+
+TEST_F(BoardProps, ASecondTapOnTheArmedPropPutsItAway) {
+    setStock(1, 1, 1, 0);
+    tapButton(kBomb);
+    tapCell(5, 5);
+    tapButton(kBomb);
+    EXPECT_EQ(GameData::skillID, 0);
+    EXPECT_EQ(hint(), "");
+    EXPECT_EQ(GameData::getInstance()->get_ClickPop_size(), 0);
+    tapButton(kBomb);  // and a third arms it again
+    EXPECT_EQ(GameData::skillID, 1);
+    EXPECT_EQ(UserData::getInstance()->getBoomPropNum(), 1);
+}
+
+// Every way a prop or a pop ends, from a board with two of each prop and gems to spare.
+class FinishedAction;
+struct Finish {
+    const char* name;
+    std::function<void(FinishedAction&)> play;
+};
+void PrintTo(const Finish& finish, std::ostream* os) {
+    *os << finish.name;
+}
+
+class FinishedAction : public BoardProps, public ::testing::WithParamInterface<Finish> {
+  public:
+    void tapNamed(const char* name) {
+        stage::Node* node = board()->getChildByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        tap(node->getPosition());
+    }
+    void tapArmed(int tag) { tapButton(tag); }
+    void pop() {
+        ASSERT_TRUE(selectAnyGroup());
+        tap(GameData::getInstance()->get_ClickPop().front()->getPosition());
+        finishRemoval();
+    }
+    using BoardProps::finishRemoval;
+    using BoardProps::openPicker;
+    using BoardProps::selectAnyGroup;
+    using BoardProps::tapCell;
+};
+
+TEST_P(FinishedAction, LeavesNoHintNoPreviewAndNoPickerOnTheBoard) {
+    setStock(2, 2, 2, 100);
+    GetParam().play(*this);
+    steps(40);  // long enough for a notice of what happened to fade
+    EXPECT_EQ(GameData::skillID, 0);
+    for (const char* name : {"skillText", "skillDone", "oneClickScoreText", "changeSelect"})
+        EXPECT_EQ(board()->getChildByName(name), nullptr) << name;
+    EXPECT_EQ(childrenTagged(boardtag::kGroupScoreDigits.first, boardtag::kGroupScoreDigits.last), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnd, FinishedAction,
+    ::testing::Values(Finish{"BombUsed",
+                             [](FinishedAction& f) {
+                                 f.tapArmed(kBomb);
+                                 f.tapCell(5, 5);
+                                 f.tapCell(5, 5);
+                                 f.finishRemoval();
+                             }},
+                      Finish{"BombPutAway",
+                             [](FinishedAction& f) {
+                                 f.tapArmed(kBomb);
+                                 f.tapArmed(kBomb);
+                             }},
+                      Finish{"OneBlockRepainted",
+                             [](FinishedAction& f) {
+                                 f.openPicker(5, 5);
+                                 f.tapNamed("changeRed");
+                             }},
+                      Finish{"PickerClosedByItsBackButton",
+                             [](FinishedAction& f) {
+                                 f.openPicker(5, 5);
+                                 f.tapNamed("changeBackButton");
+                             }},
+                      Finish{"WholeBoardRepainted", [](FinishedAction& f) { f.tapArmed(kAllColour); }},
+                      Finish{"WholeBoardRefusedAtUse",
+                             [](FinishedAction& f) {
+                                 auto* p = UserData::getInstance();
+                                 p->addChangeAllColorPropNum(-p->getChangeAllColorPropNum());
+                                 f.tapArmed(kAllColour);
+                                 p->addUserStone(-p->getUserStone());
+                                 GameData::money = 0;
+                             }},
+                      Finish{"GroupPopped", [](FinishedAction& f) { f.pop(); }},
+                      Finish{"GroupSelectedThenPropArmedAndUsed",
+                             [](FinishedAction& f) {
+                                 ASSERT_TRUE(f.selectAnyGroup());
+                                 f.tapArmed(kAllColour);
+                             }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct Refusal {
     const char* name;

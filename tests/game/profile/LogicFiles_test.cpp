@@ -44,9 +44,8 @@ TEST_F(SavedFilesTest, FilePathIsTheAssetSearchResultWhenOneExists) {
 }
 
 TEST_F(SavedFilesTest, SavedBoardHoldsEveryBlockInListOrderWithLevelScoreAndGems) {
-    // row 10, column 1, colour 3 is the entry 10013.
-    std::vector<std::string> rows(10, "..");
-    rows[0] = "3.";  // row 10
+    // A settled board whose first column is full: row 10, column 1, colour 3 is the entry 10013.
+    std::vector<std::string> rows(10, "3.");
     rows[9] = "25";  // row 1
     placeBoard(rows);
     GameData::guanka = 4;
@@ -61,7 +60,8 @@ TEST_F(SavedFilesTest, SavedBoardHoldsEveryBlockInListOrderWithLevelScoreAndGems
               "isCanContinue bool True\n"
               "mode int 1\n"
               "money int 50\n"
-              "popData list [1012, 1025, 10013]\n");
+              "popData list [1012, 1025, 2013, 3013, 4013, 5013, 6013, 7013, 8013, 9013, 10013]\n"
+              "verdict int 0\n");
 }
 
 TEST_F(SavedFilesTest, SavedEmptyBoardHasAnEmptyBlockArray) {

@@ -2,6 +2,12 @@
 // rebuilt through the board's own set-up, and written when the game goes to the background.
 
 #include "profile/SavedBoard.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include "app/AppDelegate.h"
 #include "app/ChooseScene.h"
 #include "app/GameControl.h"
@@ -27,6 +33,12 @@ stage::ValueMap classicBoard() {
 std::string withEntry(const char* key, stage::Value value) {
     auto dict = classicBoard();
     dict[key] = std::move(value);
+    return stage::plist::write(dict);
+}
+
+std::string withEntries(std::initializer_list<std::pair<const char*, stage::Value>> entries) {
+    auto dict = classicBoard();
+    for (const auto& [key, value] : entries) dict[key] = value;
     return stage::plist::write(dict);
 }
 
@@ -81,6 +93,14 @@ TEST(SavedBoardParse, EveryFileThatIsNoPlayableClassicBoardIsRefusedWithItsReaso
         {"negative entry", withBlocks({-1012}), "no colour of the game"},
         {"two on one cell", withBlocks({1012, 1014}), "two blocks on cell 101"},
         {"entry as text", withEntry("popData", stage::ValueVector{stage::Value("1012")}), "no number"},
+        {"level near the top of an int", withEntry("guanKa", 2147483600), "out of reach"},
+        {"score near the top of an int", withEntry("Score", 2147483600), "out of reach"},
+        {"score no level 3 reaches", withEntry("Score", 3 * kMaxLevelPoints + 1), "out of reach"},
+        {"unknown verdict", withEntry("verdict", 3), "none of the game's"},
+        {"passed below its target", withEntries({{"verdict", 1}, {"guanKa", 3}, {"Score", 2999}}),
+         "below its target"},
+        {"missed at its target", withEntries({{"verdict", 2}, {"guanKa", 3}, {"Score", 6000}}),
+         "at its target"},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -140,7 +160,44 @@ TEST_F(ContinueTest, TheButtonIsOfferedOnlyForAPlayableClassicBoard) {
     }
 }
 
-TEST_F(ContinueTest, ContinueRebuildsTheSavedBoardThroughTheKeptBoardSetUpAndDeletesTheFile) {
+TEST(SavedBoardParse, AnEndedLevelIsKeptAsItsVerdictWithoutBlocks) {
+    std::string why;
+    auto passed = parseSavedBoard(withEntries({{"verdict", 1}, {"guanKa", 3}, {"Score", 3000}}), &why);
+    ASSERT_TRUE(passed) << why;
+    EXPECT_EQ(passed->verdict, SavedBoard::Verdict::Passed);
+    EXPECT_TRUE(passed->blocks.empty());
+    auto missed = parseSavedBoard(withEntries({{"verdict", 2}, {"guanKa", 3}, {"Score", 5999}}), &why);
+    ASSERT_TRUE(missed) << why;
+    EXPECT_EQ(missed->verdict, SavedBoard::Verdict::Missed);
+}
+
+TEST_F(ContinueTest, AnythingButASmallFileInItsPlaceIsRefusedWithExactlyOneLine) {
+    struct Place {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Place places[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"oversized", [](const std::string& p) { std::ofstream(p) << std::string(1 << 20, ' '); }},
+        {"empty", [](const std::string& p) { std::ofstream{p}; }},
+    };
+    for (const auto& place : places) {
+        std::filesystem::remove_all(savedPath());
+        place.make(savedPath());
+        stage::Log::clear();
+        EXPECT_FALSE(visitModeChoice()->isVisible()) << place.name;
+        EXPECT_EQ(refusals(), 1) << place.name;
+        long naming = 0;
+        for (const auto& line : stage::Log::lines())
+            naming += line.find("popData.plist") != std::string::npos;
+        EXPECT_EQ(naming, 1) << place.name << ": no other line names the file";
+    }
+    std::filesystem::remove_all(savedPath());
+}
+
+TEST_F(ContinueTest, ContinueRebuildsTheSavedBoardThroughTheKeptBoardSetUpAndKeepsItSaved) {
     writeSaved(stage::plist::write(classicBoard()));
     visitModeChoice();
     ASSERT_TRUE(tapName("Button_continue"));
@@ -150,7 +207,10 @@ TEST_F(ContinueTest, ContinueRebuildsTheSavedBoardThroughTheKeptBoardSetUpAndDel
     EXPECT_EQ(GameData::guanka, 3);
     EXPECT_EQ(GameData::score, 1450);
     EXPECT_FALSE(GameData::isPlayToMoney) << "the set-up takes the kept board";
-    EXPECT_FALSE(director_->files().isFileExist(savedPath()));
+    auto kept = readSavedBoard();
+    ASSERT_TRUE(kept) << "a kill right after Continue keeps the game";
+    EXPECT_EQ(kept->blocks.size(), 3u);
+    EXPECT_EQ(kept->score, 1450);
 
     auto pops = GameData::getInstance()->get_allPop();
     ASSERT_EQ(pops.size(), 3u);
@@ -183,17 +243,20 @@ TEST_F(ContinueTest, ABoardSavedInTheMiddleOfARemovalSettlesAndEndsWhenNoMoveIsL
     EXPECT_TRUE(GameData::isDie) << "the level ends instead of waiting for a move that cannot come";
 }
 
-TEST_F(ContinueTest, ClassicStillDealsANewGameAndDeletesTheSavedBoard) {
+TEST_F(ContinueTest, ClassicStillDealsANewGameWhichReplacesTheSavedBoard) {
     writeSaved(stage::plist::write(classicBoard()));
     visitModeChoice();
     ASSERT_TRUE(tapName("Button_jdms"));
     frames();
     EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 100);
     EXPECT_EQ(GameData::guanka, 1);
-    EXPECT_FALSE(director_->files().isFileExist(savedPath()));
+    auto kept = readSavedBoard();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->guanka, 1);
+    EXPECT_EQ(kept->blocks.size(), 100u);
 }
 
-TEST_F(ContinueTest, GoingToTheBackgroundSavesALevelInPlayButNotAFinishedOne) {
+TEST_F(ContinueTest, GoingToTheBackgroundSavesAClassicLevelInPlayButNoTreasureGame) {
     GameData::mode = 1;
     run(HelloWorld::createScene());
     GameData::score = 300;
@@ -205,10 +268,14 @@ TEST_F(ContinueTest, GoingToTheBackgroundSavesALevelInPlayButNotAFinishedOne) {
     EXPECT_EQ(saved->score, 300);
     app.applicationWillEnterForeground();
 
-    director_->files().removeFile(savedPath());
-    GameData::isDie = true;
+    GameData::mode = 2;
+    director_->replaceScene(HelloWorld::createScene());
+    frames();
+    GameData::score = 5000;
     app.applicationDidEnterBackground();
-    EXPECT_FALSE(director_->files().isFileExist(savedPath()));
+    saved = readSavedBoard();
+    ASSERT_TRUE(saved) << "the classic level stays";
+    EXPECT_EQ(saved->score, 300);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "board/GameData.h"
+#include "board/HelloWorld.h"
 #include "stage/NotificationCenter.h"
 #include "support/GameFixture.h"
 
@@ -178,6 +180,10 @@ TEST_F(SDKManagerTest, SoundEnableSetsTheSwitchToTheOppositeOfTheLibrarysMusicFl
 
 TEST_F(SDKManagerTest, ExitConfirmedSavesTheBoardOnTheMainThreadAndEndsTheGame) {
     const std::string saved = director_->files().getWritablePath() + "popData.plist";
+    GameData::mode = 1;
+    run(HelloWorld::createScene());
+    frames();
+    std::filesystem::remove(saved);
     sfunityoffline::setExitMode(sfunityoffline::ExitMode::No);
     SDKManager::getInstance()->EndGame();
     settlePayments();

@@ -35,16 +35,21 @@ def block(tones, emblem, size=BLOCK):
 
 
 def block_highlight():
-    """The selection overlay drawn over a block: a bright rim, a light veil and twinkles."""
+    """The selection overlay drawn over a block: a thick white rim between two dark lines, a light
+    veil and twinkles. The dark lines keep the rim readable on the pale blocks (yellow, green) as
+    the white does on the deep ones (blue, purple)."""
     cv = Canvas(BLOCK, BLOCK)
-    outer = cv.rrect_mask((0.5, 0.5, BLOCK - 0.5, BLOCK - 0.5), 12)
-    inner = cv.rrect_mask((4.2, 4.2, BLOCK - 4.2, BLOCK - 4.2), 8.5)
-    ring = ImageChops.subtract(outer, inner)
-    cv.fill(inner, cv.vgrad([(0, (255, 255, 255, 60)), (0.5, (255, 255, 255, 10)), (1, (255, 255, 255, 40))],
-                            4, BLOCK - 4))
-    cv.glow(ring, 2.2, (255, 255, 200, 255), 1.6)
-    cv.fill(ring, cv.vgrad([(0, "#ffffff"), (1, "#fff07a")], 0, BLOCK))
-    for x, y, r in ((11, 11, 6), (48, 47, 5), (47, 12, 3.2)):
+    edge = cv.rrect_mask((0.3, 0.3, BLOCK - 0.3, BLOCK - 0.3), 12.5)
+    rim_out = cv.rrect_mask((2.0, 2.0, BLOCK - 2.0, BLOCK - 2.0), 11)
+    rim_in = cv.rrect_mask((7.0, 7.0, BLOCK - 7.0, BLOCK - 7.0), 7)
+    line_in = cv.rrect_mask((8.6, 8.6, BLOCK - 8.6, BLOCK - 8.6), 6)
+    cv.fill(line_in, cv.vgrad([(0, (255, 255, 255, 95)), (0.5, (255, 255, 255, 35)), (1, (255, 255, 255, 80))],
+                              8, BLOCK - 8))
+    cv.fill(ImageChops.subtract(edge, rim_out), "#1a0a40")
+    cv.fill(ImageChops.subtract(rim_in, line_in), (26, 10, 64, 210))
+    ring = ImageChops.subtract(rim_out, rim_in)
+    cv.fill(ring, cv.vgrad([(0, "#ffffff"), (1, "#fff6c8")], 0, BLOCK))
+    for x, y, r in ((12, 12, 6), (47, 46, 5), (46, 13, 3.2)):
         sparkle(cv, x, y, r)
     return cv.result()
 
@@ -230,15 +235,17 @@ def styled_capsule(w, h, text, colour, text_w=None, text_x=None, size=None, icon
 
 
 def group_caption(txt):
-    """The floating group-score badge; its right part stays free for the score digits.
+    """The selected group's pill: its size in the left well, "BLOCKS +", then the score it is worth.
 
-    The board puts the score's first digit 136 + 7·m units left of the badge's right edge for an
-    m-digit score (m = 2 to 5, up to 5·100²), so the "+" ends more than 171 units short of it."""
-    w, h = 312, 50
-    cv = inset_capsule(w, h, alpha=215)
-    draw_text(cv, txt("group_blocks"), 62, h / 2, 22, face="cond", fill=("#ffffff", "#bff3ff"),
+    The board centres the size's digits 62 and the score's 356 units from the pill's left edge
+    (GroupScore.cpp): up to three digits of 31 fit the well, up to five the space after the "+"."""
+    w, h = 456, 54
+    cv = inset_capsule(w, h, alpha=225)
+    well = cv.rrect_mask((8, 6, 116, h - 6), (h - 12) / 2)
+    cv.fill(well, (120, 60, 200, 150))
+    draw_text(cv, txt("group_blocks"), 172, h / 2, 22, face="cond", fill=("#ffffff", "#bff3ff"),
               outline="#1a0a40", outline_w=3)
-    draw_text(cv, "+", 124, h / 2, 24, face="bold", fill=("#fff6b0", "#ffb400"), outline="#5a2a00",
+    draw_text(cv, "+", 248, h / 2, 26, face="bold", fill=("#fff6b0", "#ffb400"), outline="#5a2a00",
               outline_w=3)
     return cv.result()
 

@@ -126,6 +126,7 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    areaClip_.reset();
     if (view.design.width <= 0 || view.design.height <= 0 || w <= 0 || h <= 0) return;
     const float kx = view.frame.width > 0 ? static_cast<float>(w) / view.frame.width : 1;
     const float ky = view.frame.height > 0 ? static_cast<float>(h) / view.frame.height : 1;
@@ -150,10 +151,32 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
         SDL_RenderFillRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer_, &clip);
+        areaClip_ = clip;
     }
     const PixelMap map = pixelMap(view, w, h);
     for (const DrawCommand& cmd : frame.commands()) drawCommand(cmd, map);
     if (bands) SDL_RenderSetClipRect(renderer_, nullptr);
+    areaClip_.reset();
+}
+
+bool Rasteriser::fillFrame(const DrawCommand& cmd) {
+    SDL_Color c{cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a};
+    if (cmd.kind == DrawCommand::Kind::Image) {
+        if (cmd.placeholder || cmd.image.empty()) return false;
+        const Image& image = textures_.get(cmd.image);
+        if (!image.solid) return false;
+        c = {modulate(image.solid->r, cmd.color.r), modulate(image.solid->g, cmd.color.g),
+             modulate(image.solid->b, cmd.color.b), image.solid->a};
+    } else if (cmd.kind != DrawCommand::Kind::Rect) {
+        return false;
+    }
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(cmd.opacity, 0.0f, 1.0f) * c.a));
+    if (alpha == 0) return true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &*areaClip_);
+    return true;
 }
 
 // Covers the whole output: the colour, then the image scaled to cover it, centred, aspect kept.
@@ -188,6 +211,8 @@ Rasteriser::PixelMap Rasteriser::pixelMap(const Viewport& view, int outputWidth,
 
 void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
     if (cmd.opacity <= 0 || cmd.size.width <= 0 || cmd.size.height <= 0) return;
+    // A dimmer darkens the bands beside the design area too, so a dialog reads as the whole window's.
+    if (cmd.coversFrame && areaClip_ && fillFrame(cmd)) return;
     switch (cmd.kind) {
         case DrawCommand::Kind::Image:
             if (cmd.placeholder)

@@ -99,10 +99,14 @@ class Rasteriser {
     bool clipSafe(const DrawCommand& cmd, const PixelMap& map);
     void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
     void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
+    // Fills the whole output, bands included, with a one-colour command; false when it is not one.
+    bool fillFrame(const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
+    // While a frame with bands is drawn: the design area, to which every command but a dimmer is clipped.
+    std::optional<SDL_Rect> areaClip_;
 };
 
 }  // namespace stage::sdl

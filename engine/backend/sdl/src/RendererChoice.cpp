@@ -40,7 +40,7 @@ bool isSoftwareGl(const std::string& name) {
 SDL_Renderer* logged(SDL_Renderer* renderer, const char* why) {
     SDL_RendererInfo info{};
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
-        stage::log("video: drawing with SDL's %s renderer (%s)", info.name, why);
+        stage::debug("video: drawing with SDL's %s renderer (%s)", info.name, why);
     return renderer;
 }
 
