@@ -42,10 +42,8 @@ EM_JS(void, noteRestart, (), {
 // One run of the game, from its launch to its end.
 class Game {
   public:
-    Game() {
-        auto backend = std::make_unique<web::PageBackend>();
-        sdl_ = backend.get();
-        director_.emplace(std::move(backend));
+    explicit Game(web::PageBackend& sdl) : sdl_(&sdl) {
+        director_.emplace(std::make_unique<web::Borrowed>(sdl));
         director_->random().seedFromEntropy();  // every launch deals its own game
         director_->files().setWritablePath(kDataDir);
         director_->files().setSearchPaths({kAssetDir});
@@ -63,13 +61,13 @@ class Game {
     Game& operator=(const Game&) = delete;
 
     bool launch() {
-        if (!sdl_->ok()) {
-            std::fprintf(stderr, "tilepop: the page cannot draw (%s)\n", SDL_GetError());
-            return false;
-        }
         // The tab carries the game's name; the view is made here so that the game keeps it.
         auto view = stage::RenderView::create(kTitle);
-        view->setFrameSize(320, 568);  // the canvas's own size follows the page at the first resize
+        // A first run opens the window; the canvas takes the page's size at its first resize. A run
+        // after an ended one keeps the window as it is.
+        const stage::Size frame = sdl_->window() ? sdl_->frameSize() : stage::Size{320, 568};
+        view->setFrameSize(frame.width, frame.height);
+        sdl_->forgetPicture();
         director_->setOpenGLView(view);
         if (!app_->applicationDidFinishLaunching()) return false;
         pump_.emplace(*sdl_, *director_,
@@ -122,7 +120,11 @@ class Page {
     Page& operator=(const Page&) = delete;
 
     bool launch() {
-        game_ = std::make_unique<Game>();
+        if (!sdl_.ok()) {
+            std::fprintf(stderr, "tilepop: the page cannot draw (%s)\n", SDL_GetError());
+            return false;
+        }
+        game_ = std::make_unique<Game>(sdl_);
         if (!game_->launch()) return false;
         loop_.start();
         return true;
@@ -171,6 +173,7 @@ class Page {
         return 0;
     }
 
+    web::PageBackend sdl_;  // SDL for the page's whole life
     std::unique_ptr<Game> game_;
     web::FrameLoop loop_;
     bool hidden_ = false;

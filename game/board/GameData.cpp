@@ -131,7 +131,7 @@ void GameData::removeOneOfAllEffect(Effect* effect) {
     removeFirst(allEffect_, effect);
 }
 
-int GameData::addPoints(int score, int points) {
-    const long long sum = static_cast<long long>(score) + points;
+int GameData::addPoints(int total, int points) {
+    const long long sum = static_cast<long long>(total) + points;
     return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }

@@ -48,8 +48,8 @@ class GameData {
     // The one instance; null until the first getInstance().
     static GameData* share;
 
-    // Returns score with points added, held at the top of an int instead of wrapping.
-    static int addPoints(int score, int points);
+    // Returns total with points added, held at the top of an int instead of wrapping.
+    static int addPoints(int total, int points);
 
     // Returns the instance, creating it on first use; it is never destroyed.
     static GameData* getInstance();

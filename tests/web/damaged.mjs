@@ -18,10 +18,10 @@ async function damage(page, how) {
     const tx = db.transaction('FILE_DATA', 'readwrite');
     const files = tx.objectStore('FILE_DATA');
     const profile = await new Promise((resolve) => {
-      const get = files.get('/data/UserDefault.xml');
+      const get = files.get('/data/UserDefault.plist');
       get.onsuccess = () => resolve(get.result);
     });
-    if (how.kind === 'date') files.put({ ...profile, timestamp: 'yesterday, give or take' }, '/data/UserDefault.xml');
+    if (how.kind === 'date') files.put({ ...profile, timestamp: 'yesterday, give or take' }, '/data/UserDefault.plist');
     if (how.kind === 'entry') files.put(how.value === 'big' ? { timestamp: new Date(), mode: 33206, contents: new Uint8Array(5 << 20) } : how.value, how.key);
     if (how.kind === 'generation') files.put({ generation: 'many' }, 'tilepop:generation');
     await done(tx);
@@ -49,7 +49,7 @@ async function keys(page) {
 }
 
 export const CASES = [
-  { what: 'a profile entry whose date is not a date', how: { kind: 'date' }, line: /UserDefault\.xml" had a damaged date; its contents are kept/ },
+  { what: 'a profile entry whose date is not a date', how: { kind: 'date' }, line: /UserDefault\.plist" had a damaged date; its contents are kept/ },
   { what: 'an entry whose contents are not bytes', how: { kind: 'entry', key: '/data/extra.plist', value: { timestamp: new Date(0), mode: 33206, contents: 'not bytes' } }, line: /refused the saved entry "\/data\/extra\.plist" \(its contents are not bytes\)/, gone: '/data/extra.plist' },
   { what: 'an entry that is not a saved file', how: { kind: 'entry', key: '/data/odd.plist', value: 42 }, line: /refused the saved entry "\/data\/odd\.plist" \(not a saved file\)/, gone: '/data/odd.plist' },
   { what: 'an entry outside the data folder', how: { kind: 'entry', key: '/etc/passwd', value: { timestamp: new Date(0), mode: 33206, contents: new Uint8Array([1, 2]) } }, line: /refused the saved entry "\/etc\/passwd" \(not a file of the game's data folder\)/, gone: '/etc/passwd' },
@@ -74,7 +74,11 @@ export async function damagedData(page, url, { start, output, check }) {
     const left = c.gone ? await keys(page) : [];
     check(
       hadProfile && lines.length === 1 && c.line.test(lines[0]) && stored === null && !left.includes(c.gone),
-      `damaged data, ${c.what}: refused in one line, stored again${lines.length === 1 ? '' : ` (${lines.length} lines: ${lines.join(' | ')})`}`,
+      `damaged data, ${c.what}: refused in one line, stored again` +
+        (lines.length === 1 && c.line.test(lines[0]) ? '' : ` (${lines.length} lines: ${lines.join(' | ')})`) +
+        (stored === null ? '' : ` (the store failed: ${stored})`) +
+        (hadProfile ? '' : ' (no profile to damage)') +
+        (c.gone && left.includes(c.gone) ? ` (${c.gone} is still kept)` : ''),
     );
     state.linesSeen = lines;
   }

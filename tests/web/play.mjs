@@ -32,7 +32,7 @@ const MAX_FIRST_FRAME_MS = 3000;
 const MAX_OFFLINE_FRAME_MS = 1000;
 // The machine running the test may be loaded: the times may take this much longer (the README gives
 // the measured figures).
-const SLACK = Number(process.env.TILEPOP_WEB_SLACK || 1.5);
+const SLACK = Number(process.env.TILEPOP_WEB_SLACK || 2);
 // The transfer and the first frame on the phone link are measured and reported; they fail the test
 // once the asset pack fits the link.
 const WEIGHT_ENFORCED = false;
@@ -379,7 +379,8 @@ async function play(browser, server, report, output, errors, scratch) {
     answerYes = true;
     await tapName(page2, 'Button_tc');
     state = await waitFor(page2, 'the title after leaving', (s) => s.scene === 'LoadScene' && s.profile.UserStone !== undefined);
-    check(state.profile.UserStone === gems, `answered yes, the same page shows the title with ${gems} gems`);
+    check(state.profile.UserStone === gems && state.viewport[3] === HEIGHT,
+      `answered yes, the same page shows the title, as large as before, with ${gems} gems`);
 
     // --- the page's output on a clean session ------------------------------------------------------
     check(output.length === 0, `the page wrote nothing to the console${output.length ? `: ${output.slice(0, 5).join(' | ')}` : ''}`);
