@@ -10,6 +10,8 @@ namespace web {
 namespace {
 constexpr double kTickMs = 50;
 constexpr int kStillFrames = 2;
+constexpr double kPacedMs = 1000.0 / 30;
+constexpr double kUntouchedMs = 2000;  // no input for this long: an animation is drawn at the pace
 }  // namespace
 
 FrameLoop::FrameLoop(Step step) : step_(std::move(step)) {}
@@ -33,6 +35,7 @@ void FrameLoop::stop() {
 }
 
 void FrameLoop::wake() {
+    lastInput_ = emscripten_get_now();
     if (running_ && tick_) start();
 }
 
@@ -62,7 +65,10 @@ void FrameLoop::run() {
     const bool drew = step_();
     if (!running_ || frame_ || tick_) return;
     still_ = drew ? 0 : still_ + 1;
-    if (still_ < kStillFrames)
+    paced_ = drew && emscripten_get_now() - lastInput_ > kUntouchedMs;
+    if (paced_)
+        tick_ = emscripten_set_timeout(&FrameLoop::onTick, kPacedMs, this);
+    else if (still_ < kStillFrames)
         frame_ = emscripten_request_animation_frame(&FrameLoop::onAnimationFrame, this);
     else
         tick_ = emscripten_set_timeout(&FrameLoop::onTick, kTickMs, this);

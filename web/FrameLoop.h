@@ -2,7 +2,9 @@
 // The page's frame loop. While the picture changes, one frame runs per animation frame of the
 // browser; after two frames that drew nothing the page asks for no animation frame and only ticks the
 // game's timers every 50 ms (its steps run every 0.05 s), until a frame draws again or an input event
-// wakes the loop at once.
+// wakes the loop at once. A picture that keeps changing while the player does nothing (a pulsing
+// button on a menu) is drawn 30 times a second, by the clock; the next input brings back every
+// animation frame.
 
 #include <functional>
 
@@ -24,6 +26,8 @@ class FrameLoop {
     void stop();
     // Brings the next frame forward to the next animation frame (input arrived).
     void wake();
+    // Tells whether the loop is drawing at the slower pace of a picture nobody touches.
+    bool paced() const { return paced_; }
     // Tells whether the loop is waiting on its timer, not on animation frames.
     bool idle() const { return tick_ != 0; }
 
@@ -38,6 +42,8 @@ class FrameLoop {
     long frame_ = 0;  // the animation frame asked for
     long tick_ = 0;   // the timer waited on
     int still_ = 0;   // frames in a row that drew nothing
+    bool paced_ = false;
+    double lastInput_ = 0;  // ms, when wake() was last called
 };
 
 }  // namespace web
