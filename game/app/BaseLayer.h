@@ -55,6 +55,8 @@ class BaseLayer : public stage::Layer {
     // (before a scene change takes effect) neither pays nor leaves again.
     bool beginLeaving();
     bool isLeaving() const { return leaving_; }
+    // Returns the touch blocker installed on entry (null before), for a dialog that acts on any tap.
+    stage::EventListenerTouchOneByOne* touchBlocker() const { return blocker_.get(); }
 
     stage::Ptr<stage::Node> rootNode;
 

@@ -5,6 +5,7 @@
 #include "app/GameControl.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
+#include "app/NewGameQuestion.h"
 #include "app/Observers.h"
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
@@ -17,6 +18,8 @@
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
+#include "stage/ui/Widget.h"
+#include "store/GemPanel.h"
 #include "store/SDKManager.h"
 
 namespace {
@@ -27,6 +30,8 @@ constexpr float kUserIdFontSize = 36;
 // The id label's centre: 200 in from the right edge, 40 up from the bottom.
 constexpr float kUserIdInsetRight = 200;
 constexpr float kUserIdY = 40;
+// The gem balance sits at the top, between the two pack buttons.
+constexpr stage::Vec2 kGemPanelAt{320, 1090};
 
 struct ButtonSpec {
     const char* name;
@@ -45,6 +50,12 @@ constexpr ButtonSpec kButtons[] = {
 };
 
 constexpr const char* kContinueButton = "Button_continue";
+// The question before a new game over a saved level, above the other dialogs.
+constexpr const char* kQuestionName = "newGameQuestion";
+constexpr int kQuestionZOrder = 12;
+// The resumed level's caption, in the button's own space, where the image leaves it room.
+constexpr float kResumeCaptionSize = 22;
+const stage::Vec2 kResumeCaptionAt{205, 27};
 
 bool isBought(const char* key) {
     return key && stage::UserDefault::getInstance()->getBoolForKey(key);
@@ -81,7 +92,10 @@ void ChooseScene::onEnter() {
             [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); })) {
         saved_ = readSavedBoard();
         button->setVisible(saved_.has_value());
-        if (saved_) button->runAction(makeMenuPulse());
+        if (saved_) {
+            button->runAction(makeMenuPulse());
+            showResumedLevel(*button);
+        }
     }
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     // A one-time pack bought after its dialog was left still hides its button.
@@ -93,6 +107,11 @@ void ChooseScene::onEnter() {
     auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
     addChild(label);
     label->setPosition(stage::Director::getInstance()->getVisibleSize().width - kUserIdInsetRight, kUserIdY);
+
+    if (auto gems = GemPanel::create()) {
+        gems->setPosition(kGemPanelAt);
+        addChild(gems);
+    }
 
     // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
     if (GameControl::getInstance()->IsFistLoadGameToday()) SceneFactory::openLayer(this, LayerTag::Mark);
@@ -118,8 +137,7 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
             SceneFactory::openLayer(this, LayerTag::XinShouLibao);
             break;
         case JinDian:
-            leaving_ = true;
-            GameControl::getInstance()->ClikStarJinDianMoshi(this);
+            startClassic();
             break;
         case JiXu:
             if (!saved_) break;
@@ -142,6 +160,34 @@ void ChooseScene::UpdateShow() {
         if (!isBought(entry.boughtKey)) continue;
         if (auto* button = rootNode->getChildByName(entry.name)) button->setVisible(false);
     }
+}
+
+void ChooseScene::startClassic() {
+    auto start = [this] {
+        leaving_ = true;
+        GameControl::getInstance()->ClikStarJinDianMoshi(this);
+    };
+    if (!saved_) {
+        start();
+        return;
+    }
+    // A new game replaces the saved level: the player says so first.
+    if (getChildByName(kQuestionName)) return;
+    if (auto question = NewGameQuestion::create(saved_->guanka, saved_->score, start)) {
+        question->setName(kQuestionName);
+        addChild(question, kQuestionZOrder);
+    }
+}
+
+void ChooseScene::showResumedLevel(stage::Node& button) {
+    // Under the button's "RESUME": the level and the score Continue goes on with.
+    const std::string text =
+        "Level " + std::to_string(saved_->guanka) + "  ·  " + std::to_string(saved_->score) + " points";
+    auto caption = stage::ui::Text::create(text, "", kResumeCaptionSize);
+    caption->setTextColor({255, 255, 255, 255});
+    caption->setName("Text_resume");
+    caption->setPosition(kResumeCaptionAt);
+    button.addChild(caption, 1);
 }
 
 void ChooseScene::enterDuoBao() {

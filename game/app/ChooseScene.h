@@ -38,6 +38,10 @@ class ChooseScene : public BaseScene {
 
   private:
     void enterDuoBao();
+    // Starts a classic game, asking first when it would replace a saved level.
+    void startClassic();
+    // Writes the saved level and score on the continue button.
+    void showResumedLevel(stage::Node& button);
 
     bool leaving_ = false;
     std::optional<SavedBoard> saved_;  // read once per visit: a refused file is logged once

@@ -8,6 +8,7 @@
 #include "dialogs/AccountDuoBaoFail.h"
 #include "dialogs/AccountDuoBaoGoOn.h"
 #include "dialogs/StopLayer.h"
+#include "dialogs/TreasureWinLayer.h"
 #include "rewards/DuobaoTurntableSystem.h"
 #include "rewards/MarkLayer.h"
 #include "stage/Log.h"
@@ -59,6 +60,8 @@ stage::Ptr<BaseLayer> SceneFactory::createLayer(LayerTag tag) {
             return AccountDuoBaoFail::create();
         case LayerTag::AccountDuoBaoGoOn:
             return AccountDuoBaoGoOn::create();
+        case LayerTag::TreasureWin:
+            return TreasureWinLayer::create();
         case LayerTag::DuobaoTurntable:
             return DuobaoTurntableSystem::create();
         case LayerTag::ChooseceneXSLB:

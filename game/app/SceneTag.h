@@ -7,7 +7,7 @@ enum class SceneTag : int {
     Choose = 1,  // ChooseScene, the mode choice
 };
 
-// Dialog layers; 12, 15, 18 and numbers above 18 name none.
+// Dialog layers; 15, 18 and numbers above 18 name none.
 enum class LayerTag : int {
     ChaoZhiLibao = 0,            // ChaoZhiLibaoLayer, value pack (back key)
     DaLibao = 1,                 // DaLibaoLayer, big pack (lucky wheel)
@@ -21,6 +21,7 @@ enum class LayerTag : int {
     AccountCommonGoOn = 9,       // classic continue
     AccountCommonOuShu = 10,     // card-flip reward
     AccountDuoBaoFail = 11,      // treasure failure
+    TreasureWin = 12,            // TreasureWinLayer, the won banner before the treasure wheel
     AccountDuoBaoGoOn = 13,      // treasure continue
     DuobaoTurntable = 14,        // DuobaoTurntableSystem, treasure-mode wheel
     ChooseceneXSLB = 16,         // limited-time pack on the mode choice (gems short for treasure mode)

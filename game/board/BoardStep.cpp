@@ -44,8 +44,10 @@ void HelloWorld::remove_clicked_pop(float) {
                     SceneFactory::openLayer(this, LayerTag::AccountDuoBaoGoOn, 2);
                     SoundManager::getInstance()->playGameLose();
                 } else {
+                    // The banner reads the final score while it is made; the wheel follows it.
+                    if (!SceneFactory::openLayer(this, LayerTag::TreasureWin, 2))
+                        SceneFactory::openLayer(this, LayerTag::DuobaoTurntable, 2);
                     GameData::score = 0;
-                    SceneFactory::openLayer(this, LayerTag::DuobaoTurntable, 2);
                     SoundManager::getInstance()->playGameWin();
                 }
             }

@@ -96,6 +96,8 @@ class HelloWorld : public stage::Layer {
     void add_pause(stage::Vec2 p);
     // Redraws the gem panel (observer of "UpdateStoneShow").
     void UpdateStoneShow(stage::Ref* sender);
+    // Opens the shop over the board (the gem panel's plus); the board stays paused while it is open.
+    void openShop();
     // Stores the classic best score reached on this board, if it beats the stored one. The score
     // panel only notes a new best: the store flushes to disk, which is too slow for every removed
     // block, so this runs at every collapse, at the verdict, on leaving and in the background.

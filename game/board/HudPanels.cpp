@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/SceneFactory.h"
+#include "app/SoundManager.h"
 #include "board/BoardTags.h"
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
@@ -21,6 +22,28 @@ constexpr int kLevelTags = boardtag::kLevelDigits.first;
 constexpr int kTargetTags = boardtag::kTargetDigits.first;
 constexpr int kMoneyTags = boardtag::kMoneyDigits.first;
 constexpr int kTreasureTarget = 7000;
+// The shop opens above the board's own dialogs, as the gift pack does.
+constexpr int kShopZOrder = 11;
+
+// Holds the board paused (the clock and block taps) while it is on the stage: a child of the shop
+// opened from the board, it lets go when the shop leaves.
+class ClockHold : public stage::Node {
+  public:
+    static stage::Ptr<ClockHold> create() { return stage::createWith<ClockHold>(); }
+    void onEnter() override {
+        stage::Node::onEnter();
+        held_ = !GameData::isPause;
+        GameData::isPause = true;
+    }
+    void onExit() override {
+        if (held_) GameData::isPause = false;
+        held_ = false;
+        stage::Node::onExit();
+    }
+
+  private:
+    bool held_ = false;
+};
 
 // Adds a caption sprite; null when its image is missing.
 stage::Sprite* addCaption(stage::Node& layer, const char* file, int tag, int z) {
@@ -144,8 +167,8 @@ void HelloWorld::add_money(stage::Vec2 p) {
         iconX = p.x - (iconW / 2 + 250);
         icon->setPosition(iconX, p.y);
     }
-    if (auto* plus = addCaption(*this, "pop/images/j.png", kMoneyTags + 1, 0))
-        plus->setPosition(iconX + 88, p.y + 5);
+    stage::Sprite* plus = addCaption(*this, "pop/images/j.png", kMoneyTags + 1, 0);
+    if (plus) plus->setPosition(iconX + 88, p.y + 5);
     const float base = iconX - (iconW / 2 + 5);
     addDigits("pop/images/b", GameData::money, {kMoneyTags + 2, boardtag::kMoneyDigits.last}, 0,
               [base, p](int k, int n, float w) {
@@ -154,9 +177,12 @@ void HelloWorld::add_money(stage::Vec2 p) {
     if (!icon) return;
 
     auto listener = stage::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [icon](stage::Touch* touch, stage::Event*) {
+    listener->onTouchBegan = [this, icon, plus](stage::Touch* touch, stage::Event*) {
         if (GameData::isDie) return false;
-        if (touchInside(icon, touch)) {
+        // The plus is the shop's button; it overlaps the icon's right end, so it is asked first.
+        if (plus && touchInside(plus, touch)) {
+            openShop();
+        } else if (touchInside(icon, touch)) {
             stage::debug("to addMoney scene");
             GameData::isPlayToMoney = true;
             if (GameData::isCanBuyXianShi)
@@ -166,6 +192,15 @@ void HelloWorld::add_money(stage::Vec2 p) {
         return false;
     };
     stage::Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, icon);
+}
+
+void HelloWorld::openShop() {
+    auto* shop = SceneFactory::openLayer(stage::Director::getInstance()->getRunningScene(), LayerTag::Shop,
+                                         kShopZOrder);
+    if (!shop) return;
+    SoundManager::getInstance()->playButtonClickEffect();
+    // The treasure clock stands still while the player shops, and runs on once the shop is gone.
+    if (auto hold = ClockHold::create()) shop->addChild(hold);
 }
 
 void HelloWorld::add_pause(stage::Vec2 p) {

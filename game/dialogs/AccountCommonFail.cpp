@@ -1,29 +1,13 @@
 #include "dialogs/AccountCommonFail.h"
 
+#include "app/GameControl.h"
 #include "app/MenuButtons.h"
 #include "board/GameData.h"
 #include "dialogs/DialogFlow.h"
+#include "dialogs/ScorePlate.h"
 #include "profile/UserData.h"
 #include "stage/Log.h"
 #include "stage/ui/Layout.h"
-#include "store/GameStone.h"
-
-namespace {
-
-// Where the two numbers stand on the score plate.
-constexpr stage::Vec2 kScorePoint{303, 56};
-constexpr stage::Vec2 kBestPoint{82, 56};
-
-void addNumber(stage::Node* plate, int value, stage::Vec2 at, const char* name) {
-    auto number = GameStone::create();
-    if (!number) return;
-    number->setStone(value);
-    number->setPosition(at);
-    number->setName(name);
-    plate->addChild(number);
-}
-
-}  // namespace
 
 stage::Ptr<AccountCommonFail> AccountCommonFail::create() {
     return stage::createWith<AccountCommonFail>();
@@ -32,14 +16,7 @@ stage::Ptr<AccountCommonFail> AccountCommonFail::create() {
 bool AccountCommonFail::init() {
     if (!loadLayout("TG_PTshibai.csb")) return false;
     score_ = GameData::score;
-    auto* panel = rootNode->getChildByName("K_big3");
-    auto* plate = panel ? panel->getChildByName("K_little4") : nullptr;
-    if (!plate) {
-        stage::log("AccountCommonFail: layout has no K_big3/K_little4, the scores are not shown");
-        return true;
-    }
-    addNumber(plate, score_, kScorePoint, "score");
-    addNumber(plate, UserData::getInstance()->getPTMaxScore(), kBestPoint, "best");
+    scoreplate::show(rootNode.get(), score_, UserData::getInstance()->getPTMaxScore(), "AccountCommonFail");
     return true;
 }
 
@@ -48,9 +25,17 @@ void AccountCommonFail::onEnter() {
     showLayout();
     bindButton("Button_qd", Confirm, &AccountCommonFail::touchEvent);
     bindButton("Button_close", Close, &AccountCommonFail::touchEvent);
+    bindButton("Button_again", Again, &AccountCommonFail::touchEvent);
 }
 
 void AccountCommonFail::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
+    if (isLeaving()) return;
     auto tag = releasedButtonTag(sender, type);
-    if (tag && (*tag == Confirm || *tag == Close)) dialogflow::goToModeChoice();
+    if (!tag || !beginLeaving()) return;
+    if (*tag == Again) {
+        // The give-up has already set the game back to level 1 and no score.
+        GameControl::getInstance()->ClikStarJinDianMoshi(this);
+    } else {
+        dialogflow::goToModeChoice();
+    }
 }

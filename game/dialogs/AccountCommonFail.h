@@ -1,6 +1,6 @@
 #pragma once
 // The classic failure dialog: shows the final score and the classic best, then leads to the mode
-// choice.
+// choice or straight into a new classic game.
 
 #include "app/BaseLayer.h"
 #include "stage/ui/Widget.h"
@@ -8,7 +8,7 @@
 class AccountCommonFail : public BaseLayer {
   public:
     // Button tags set on entry.
-    enum ButtonTag : int { Confirm = 0, Close = 1 };
+    enum ButtonTag : int { Confirm = 0, Close = 1, Again = 2 };
 
     // Makes the dialog from "TG_PTshibai.csb" with the current score; null when the layout cannot be
     // loaded.
@@ -17,7 +17,8 @@ class AccountCommonFail : public BaseLayer {
     bool init() override;
     // Blocks touches beneath, shows the layout and wires the two buttons.
     void onEnter() override;
-    // Clicks on touch began; either release goes to the mode-choice scene.
+    // Clicks on touch began; HOME or close goes to the mode-choice scene, PLAY AGAIN starts a new
+    // classic game; once, whatever is pressed after.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
 
     // Returns the score the dialog shows.

@@ -32,17 +32,22 @@ constexpr float kBottomRowY = 170;
 constexpr float kLeftColumnBase = 174;
 
 constexpr float kBackgroundDrop = 16;
-constexpr float kSpinButtonDrop = 480;
+// The spin button sits in the lower half of the ring's empty middle, clear of anything below the
+// wheel (the player id on the mode choice, the prop bar on the board), a little smaller so that it
+// keeps off the cells; the prize shows in the upper half, its glow sized to that half.
+constexpr float kSpinButtonDrop = 122;
+constexpr float kSpinButtonScale = 0.86f;
 constexpr float kTitleRise = 375;
 constexpr float kToggleRise = 10;
 constexpr float kMaskScale = 2000;
 constexpr float kCloseInsetRight = 25;
 constexpr float kCloseInsetTop = 191;
 constexpr float kCloseScreenMargin = 4;
-constexpr float kRewardDrop = 50;
+constexpr float kRewardRise = -6;
+constexpr float kGlowScale = 0.7f;
 constexpr float kAmountRise = 45;
 constexpr float kRewardStartScale = 0.1f;
-constexpr float kRewardEndScale = 1.2f;
+constexpr float kRewardEndScale = 1.0f;
 
 enum ZOrder : int { kMaskZ = -1, kSpinMenuZ = 0, kDecorZ = 2, kBackgroundZ = 3, kCloseZ = 4, kRewardZ = 5 };
 
@@ -76,6 +81,7 @@ bool TurntableSystem::init() {
     auto mask = stage::Sprite::create("mengban.png");
     if (!spinButton_ || !title || !mask) return false;
     spinButton_->setPosition(w0 / 2, h0 / 2 - kSpinButtonDrop);
+    spinButton_->setScale(kSpinButtonScale);
     title->setPosition(w0 / 2, h0 / 2 + kTitleRise);
     background->addChild(title, kDecorZ, kDecorTag);
     // The mask darkens the whole screen behind the wheel.
@@ -263,9 +269,10 @@ void TurntableSystem::ShowReward(int prizeIndex) {
     auto glow = stage::Sprite::create("TX_guang.png");
     auto reward = createReward(prizeIndex);
     const stage::Vec2 vs = visibleSize();
-    const stage::Vec2 centre{vs.x / 2, vs.y / 2 - kRewardDrop};
+    const stage::Vec2 centre{vs.x / 2, vs.y / 2 + kRewardRise};
     if (glow) {
         glow->setPosition(centre);
+        glow->setScale(kGlowScale);
         glow->runAction(stage::RepeatForever::create(stage::RotateBy::create(1, 360)));
         addChild(glow, kRewardZ, kGlowTag);
     }

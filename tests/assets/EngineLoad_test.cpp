@@ -68,7 +68,7 @@ TEST_F(EngineLoad, BuildsEveryLayoutWithTheWidgetsTheGameLooksUp) {
             EXPECT_TRUE(hasType(node, w.type)) << e.name << ": " << w.path << " is not a " << w.type;
         }
     }
-    EXPECT_EQ(layouts, 19);
+    EXPECT_EQ(layouts, 20);
 }
 
 TEST_F(EngineLoad, PlaysEachPraiseTimelineToItsLastFrameAndCallsBackOnce) {

@@ -260,7 +260,7 @@ TEST(ClassicContinue, ALevelKilledInTheBackgroundResumesBlockForBlockAndEndsAsTh
 
 TEST(TreasurePath, AWonGameOpensTheWheelWhosePrizeIsKeptOnTheWayToTheModeChoice) {
     // The clock has run out with more than 7000; spin, let the light stop, then claim.
-    auto run = runPath({"treasure_wheel"},
+    auto run = runPath({"treasure_won", "treasure_wheel"},
                        "dump\ntap-name Toggle_spin\nwait 12\ndump\ntap-name Toggle_spin\nwait 1\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -332,6 +333,38 @@ DrawList titleFrame(float pulse, float shift = 0) {
 
 }  // namespace
 
+namespace {
+
+// A hub-like frame: a background, two buttons pulsing at `pulse` in opposite corners and, when
+// `dialog`, a dimmer (at opacity `dimming`, over the bands too) and a panel over them.
+DrawList hubFrame(float pulse, bool dialog, float dimming = 1) {
+    static const std::string background = fixtures::writePng("hub-640.png", 640, 1136, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 7 % 256), static_cast<Uint8>(y % 256), 120, 255};
+    });
+    static const std::string round = fixtures::writePng("round-60.png", 60, 60, [](int x, int y) {
+        const int dx = x - 30, dy = y - 30;
+        return SDL_Color{250, 200, 40, static_cast<Uint8>(dx * dx + dy * dy < 900 ? 255 : 0)};
+    });
+    DrawList list;
+    list.add(fixtures::image(background, 640, 1136, fixtures::translate(0, 0)));
+    for (const stage::Vec2 at : {stage::Vec2{40, 40}, stage::Vec2{540, 1040}})
+        list.add(fixtures::image(round, 60, 60, fixtures::scaleAt(pulse, at.x, at.y)));
+    if (dialog) {
+        DrawCommand dim = fixtures::image(fixtures::writePng("dim.png", 4, 4,
+                                                             [](int, int) {
+                                                                 return SDL_Color{0, 0, 0, 150};
+                                                             }),
+                                          640, 1136, fixtures::translate(0, 0));
+        dim.coversFrame = true;  // over the bands too
+        dim.opacity = dimming;
+        list.add(dim);
+        list.add(fixtures::image(background, 640, 1136, {0.6f, 0, 0, 0.5f, 128, 284}));
+    }
+    return list;
+}
+
+}  // namespace
+
 TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
     struct Case {
         const char* what;
@@ -339,15 +372,26 @@ TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
     };
     DrawList longer = titleFrame(1.1f);
     longer.add(fixtures::image(fixtures::quadrants(), 30, 30, fixtures::translate(10, 10)));
+    DrawList burst = titleFrame(1.1f);
+    for (int i = 0; i < 6; ++i)
+        burst.add(fixtures::image(fixtures::quadrants(), 8, 8, fixtures::scaleAt(0.7f, 100 + i * 9.3f, 300)));
     const Case cases[] = {
         {"a pulsing button", titleFrame(1.0f), titleFrame(1.13f)},
+        {"two buttons pulsing far apart", hubFrame(1.0f, false), hubFrame(1.08f, false)},
+        {"a dialog over a pulsing button", hubFrame(1.0f, true), hubFrame(1.08f, true)},
+        {"a dimmer fading in", hubFrame(1.0f, true, 0.5f), hubFrame(1.0f, true, 0.8f)},
+        {"a burst of particles", titleFrame(1.1f), burst},
         {"a moved button", titleFrame(1.1f), titleFrame(1.1f, 3.5f)},
         {"nothing changed", titleFrame(1.1f), titleFrame(1.1f)},
         {"a command added", titleFrame(1.1f), longer},
     };
     for (const Case& c : cases) {
-        for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{263, 467}}) {
-            const stage::Viewport view = stage::fillViewport(px, {640, 1136});
+        // The design's own size, half of it, an odd one, and one with bands above and below.
+        for (const stage::Size px :
+             {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{263, 467}, stage::Size{540, 1170}}) {
+            stage::Viewport view =
+                px.width == 540 ? stage::fitViewport(px, {640, 1136}) : stage::fillViewport(px, {640, 1136});
+            view.backdrop.colour = {30, 90, 200, 255};
             Offscreen partial(static_cast<int>(px.width), static_cast<int>(px.height));
             Offscreen whole(static_cast<int>(px.width), static_cast<int>(px.height));
             ASSERT_TRUE(partial.ok() && whole.ok());
@@ -361,4 +405,69 @@ TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
             EXPECT_EQ(differing, 0) << c.what << " at " << px.width << "x" << px.height;
         }
     }
+}
+
+TEST(Offscreen, SmallChangesFarApartCostTheirOwnAreasUnderADialogToo) {
+    for (const bool dialog : {false, true})
+        for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}, stage::Size{540, 1170}}) {
+            const stage::Viewport view = stage::fitViewport(px, {640, 1136});  // the last with bands
+            Offscreen canvas(static_cast<int>(px.width), static_cast<int>(px.height));
+            ASSERT_TRUE(canvas.ok());
+            canvas.render(hubFrame(1.0f, dialog), view);
+            const long long redrawn =
+                canvas.renderChanges(hubFrame(1.0f, dialog), hubFrame(1.08f, dialog), view);
+            // Each button's pixels at its larger size, with the rasteriser's margin.
+            const float side = 60 * 1.08f * view.scaleX() + 6;
+            EXPECT_GT(redrawn, 0);
+            EXPECT_LE(redrawn, static_cast<long long>(2 * side * side))
+                << "dialog " << dialog << " at " << px.width;
+        }
+}
+
+TEST(Offscreen, ImagesMeetingInDesignUnitsMeetOnACanvasOfAnotherScale) {
+    const std::string white = fixtures::white();
+    DrawList row;
+    for (int i = 0; i < 6; ++i) row.add(fixtures::image(white, 4, 4, {25, 0, 0, 12.5f, i * 100.0f, 500}));
+    // At rest at the canvas's scale: 100 × 50 images, each a resampled copy placed on whole pixels.
+    static const std::string wide = fixtures::writePng("wide.png", 100, 50, [](int, int) {
+        return SDL_Color{255, 255, 255, 255};
+    });
+    DrawList rest;
+    for (int i = 0; i < 6; ++i)
+        rest.add(fixtures::image(wide, 100, 50, fixtures::translate(i * 100.0f, 500)));
+    for (const DrawList* list : {&row, &rest})
+        for (const float width : {540.0f, 427.0f, 800.0f}) {
+            const stage::Size px{width, std::round(width * 1136 / 640)};
+            Offscreen canvas(static_cast<int>(px.width), static_cast<int>(px.height));
+            ASSERT_TRUE(canvas.ok());
+            canvas.render(*list, stage::fillViewport(px, {640, 1136}));
+            const int y = static_cast<int>(std::lround(px.height - 525 * px.height / 1136));
+            const int end = static_cast<int>(600 * px.width / 640) - 2;
+            int gaps = 0;
+            for (int x = 1; x < end; ++x) gaps += !near(canvas.pixel(x, y), kWhite);
+            EXPECT_EQ(gaps, 0) << "at " << width;
+        }
+}
+
+TEST(Offscreen, AnImageAtTheCanvasScaleIsAveragedNotSampledAndKeepsItsEdgesClean) {
+    // Columns alternating white and black, the left quarter transparent black, over a red fill.
+    static const std::string stripes = fixtures::writePng("stripes.png", 64, 64, [](int x, int) {
+        if (x < 16) return SDL_Color{0, 0, 0, 0};
+        return x % 2 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
+    });
+    DrawList list;
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Rect;
+    fill.size = {640, 1136};
+    fill.color = kRed;
+    list.add(fill);
+    list.add(fixtures::image(stripes, 64, 64, fixtures::translate(320, 320)));
+    Offscreen canvas(320, 568);
+    ASSERT_TRUE(canvas.ok());
+    canvas.render(list, stage::fillViewport({320, 568}, {640, 1136}));
+    // Design (320, 320) to (384, 384) is canvas (160, 376) to (192, 408).
+    EXPECT_TRUE(near(canvas.pixel(180, 392), {128, 128, 128, 255}, 2));
+    // The transparent part shows the red beneath it, undarkened, up to the first stripe.
+    EXPECT_TRUE(near(canvas.pixel(164, 392), kRed, 0));
+    EXPECT_TRUE(near(canvas.pixel(167, 392), kRed, 0));
 }

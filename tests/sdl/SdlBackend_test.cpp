@@ -231,6 +231,11 @@ TEST_F(SdlBackendTest, AWindowThatKeepsItsAspectFollowsTheSideTheUserDragged) {
 TEST_F(SdlBackendTest, ReadsImageSizesAndMeasuresText) {
     EXPECT_EQ(sdl_->imageSize(fixtures::quadrants()), (stage::Size{4, 4}));
     EXPECT_FALSE(sdl_->imageSize("/nonexistent/image.png").has_value());
+    // A PNG's size comes from its header: the pixels are decoded once, when the image is drawn.
+    const stage::testing::ScratchDir scratch;
+    const std::string header = scratch / "header-only.png";
+    ASSERT_TRUE(stage::testing::writePngHeader(header, 300, 120));
+    EXPECT_EQ(sdl_->imageSize(header), (stage::Size{300, 120}));
     stage::Size text = sdl_->measureText("用户id:12345678", "", 24);
     EXPECT_GT(text.width, 100);
     EXPECT_GT(text.height, 20);

@@ -82,6 +82,18 @@ class DialogTest : public GameTest {
 
     static int gems() { return UserData::getInstance()->getUserStone(); }
 
+    // Reads the number a GameStone draws, digit images left to right.
+    static std::string digitsOf(stage::Node* stone) {
+        std::string out;
+        for (int k = 0; k < GameStone::kMaxDigits; ++k) {
+            auto* digit = dynamic_cast<stage::Sprite*>(stone->getChildByTag(GameStone::kDigitTag + k));
+            if (!digit) break;
+            const auto& file = digit->getTextureFile();
+            out += file[file.size() - 5];  // ".../7.png"
+        }
+        return out;
+    }
+
     HelloWorld* board_ = nullptr;
 };
 
@@ -126,18 +138,6 @@ class CommonDialogsTest : public DialogTest {
         for (const auto& child : parent->getChildren())
             if (auto* found = dynamic_cast<T*>(child.get())) return found;
         return nullptr;
-    }
-
-    // Reads the number a GameStone draws, digit images left to right.
-    static std::string digitsOf(stage::Node* stone) {
-        std::string out;
-        for (int k = 0; k < GameStone::kMaxDigits; ++k) {
-            auto* digit = dynamic_cast<stage::Sprite*>(stone->getChildByTag(GameStone::kDigitTag + k));
-            if (!digit) break;
-            const auto& file = digit->getTextureFile();
-            out += file[file.size() - 5];  // ".../7.png"
-        }
-        return out;
     }
 
     stage::Ptr<AccountCommonGoOn> goOn_;

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Builds tilepop's asset pack: images (Pillow), sounds and music (sox + lame), layouts and fonts.
 
-    assetgen.py --src assets --out build/assets [--stamp FILE] [--jobs N] [--only images|sounds|layouts]
+    assetgen.py --src assets --out build/assets [--stamp FILE] [--jobs N]
+                [--only images,sounds,layouts,fonts] [--cache DIR] [--drawn-png]
 
 Everything is made from the sources in assets/ (palette, texts, music scores, layouts) and the
-drawing and sound recipes in this folder; nothing binary is kept in the repository.
+drawing and sound recipes in this folder; nothing binary is kept in the repository. The fonts are
+cut down to the characters the game's sources and texts use, so they are made apart (--only fonts)
+and rebuilt when the game's sources change. Images are quantised (pack/pngopt.py) unless --drawn-png
+asks for them as drawn, to compare.
 """
 
 import argparse
@@ -19,12 +23,14 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from pack import fonts, layouts  # noqa: E402
+from pack import fonts, layouts, pngopt  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+PARTS = ("images", "sounds", "layouts", "fonts")
 
 
 # The payment stand-in's product table, whose prices the price buttons show.
-PRODUCT_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "payment", "include",
-                             "sfunityoffline", "product_table.def")
+PRODUCT_TABLE = os.path.join(ROOT, "payment", "include", "sfunityoffline", "product_table.def")
 
 
 def read_prices(path=PRODUCT_TABLE):
@@ -68,7 +74,7 @@ _worker_catalog = None
 
 
 def _render(args):
-    src, out, names = args
+    src, out, names, cache, quantise = args
     global _worker_catalog
     if _worker_catalog is None:
         _worker_catalog = image_catalog(Context(src))
@@ -80,12 +86,12 @@ def _render(args):
             raise RuntimeError(f"drawing {name}: {type(e).__name__}: {e}") from e
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        img.save(path, "PNG", compress_level=6)
+        pngopt.save(img, path, cache, quantise)
         written.append(path)
     return written
 
 
-def build_images(src, out, jobs):
+def build_images(src, out, jobs, cache, quantise):
     names = sorted(image_catalog(Context(src)))
     # A pressed button ("_on") is drawn from its normal image, so the two share a batch.
     groups = {}
@@ -97,7 +103,7 @@ def build_images(src, out, jobs):
     light = [g for k, g in groups.items() if not k.endswith(big)]
     batches = heavy + [sum(light[i::jobs * 2], []) for i in range(jobs * 2)]
     with futures.ProcessPoolExecutor(max_workers=jobs) as pool:
-        for _ in pool.map(_render, [(src, out, b) for b in batches if b]):
+        for _ in pool.map(_render, [(src, out, b, cache, quantise) for b in batches if b]):
             pass
     return names
 
@@ -121,22 +127,32 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="the pack folder to write")
     ap.add_argument("--stamp", help="file to touch when everything has been written")
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
-    ap.add_argument("--only", choices=["images", "sounds", "layouts"])
+    ap.add_argument("--only", help=f"a comma-separated list of parts to make: {', '.join(PARTS)} (default all)")
+    ap.add_argument("--cache", help="folder that keeps quantised images between builds")
+    ap.add_argument("--drawn-png", action="store_true", help="ship the images as drawn, not quantised")
     args = ap.parse_args(argv)
+    parts = set(args.only.split(",")) if args.only else set(PARTS)
+    if not parts <= set(PARTS):
+        ap.error(f"--only: unknown part {', '.join(sorted(parts - set(PARTS)))}; the parts are {', '.join(PARTS)}")
+    quantise = not args.drawn_png
+    if "images" in parts and quantise and not pngopt.available():
+        print("assetgen: pngquant is missing: run scripts/setup", file=sys.stderr)
+        return 1
 
     os.makedirs(args.out, exist_ok=True)
     t0 = time.time()
     try:
         # Sounds are made by sox and lame in their own processes, so they run beside the images.
         with futures.ThreadPoolExecutor(max_workers=1) as side:
-            sounds = side.submit(build_sounds, args.src, args.out, 2) if args.only in (None, "sounds") else None
-            if args.only in (None, "images"):
-                build_images(args.src, args.out, args.jobs)
+            sounds = side.submit(build_sounds, args.src, args.out, 2) if "sounds" in parts else None
+            if "images" in parts:
+                build_images(args.src, args.out, args.jobs, args.cache, quantise)
             if sounds:
                 sounds.result()
-        if args.only in (None, "layouts"):
+        if "layouts" in parts:
             layouts.build(os.path.join(args.src, "layouts"), args.out)
-            fonts.copy(args.out)
+        if "fonts" in parts:
+            fonts.build(ROOT, args.out)
     except (ValueError, KeyError, OSError) as e:
         print(f"assetgen: {e}", file=sys.stderr)
         return 1

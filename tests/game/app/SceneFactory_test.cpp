@@ -24,7 +24,7 @@ const LayerCase kLayers[] = {
     {9, "AccountCommonGoOn"},
     {10, "AccountCommonOuShu"},
     {11, "AccountDuoBaoFail"},
-    {12, nullptr},
+    {12, "TreasureWinLayer"},
     {13, "AccountDuoBaoGoOn"},
     {14, "DuobaoTurntableSystem"},
     {15, nullptr},
@@ -78,8 +78,8 @@ TEST_F(SceneFactoryTest, OpenLayerWithoutAParentOrADialogOpensNothingAndSaysSo) 
     auto parent = stage::Node::create();
     EXPECT_EQ(SceneFactory::openLayer(nullptr, LayerTag::Stop, 0), nullptr);
     EXPECT_EQ(logCount("dialog 4 is not available"), 1);
-    EXPECT_EQ(SceneFactory::openLayer(parent.get(), static_cast<LayerTag>(12), 0), nullptr);
-    EXPECT_EQ(logCount("dialog 12 is not available"), 1);
+    EXPECT_EQ(SceneFactory::openLayer(parent.get(), static_cast<LayerTag>(15), 0), nullptr);
+    EXPECT_EQ(logCount("dialog 15 is not available"), 1);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 

@@ -1,5 +1,6 @@
 // The head-up panels drawn from digit images, the best scores, the gem icon and the pause button.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -151,6 +152,33 @@ TEST_F(BoardHud, TheGemPanelFollowsTheBalance) {
     UserData::getInstance()->addUserStone(7 - 1234);
     EXPECT_EQ(imagesTagged(400002, 400009), digitFiles("pop/images/b", "7"));
     EXPECT_EQ(board()->getChildByTag(400002)->getPositionX(), lastX);
+}
+
+TEST_F(BoardHud, ThePlusOpensTheShopAndTheTreasureClockWaitsUntilItCloses) {
+    startBoard(2);
+    stage::Node* plus = nullptr;
+    for (const auto& child : board()->getChildren()) {
+        auto* s = dynamic_cast<stage::Sprite*>(child.get());
+        if (s && s->getTextureFile() == "pop/images/j.png") plus = s;
+    }
+    ASSERT_NE(plus, nullptr);
+    GameData::isCanBuyXianShi = true;  // the icon's pack must not open as well
+    tap(plus->getPosition());
+    auto* scene = director_->getRunningScene();
+    auto isShop = [](const auto& c) { return c->typeName() == "ShopLayer"; };
+    const auto found = std::find_if(scene->getChildren().begin(), scene->getChildren().end(), isShop);
+    ASSERT_NE(found, scene->getChildren().end()) << "no shop";
+    stage::Node* shop = found->get();
+    EXPECT_EQ(std::count_if(scene->getChildren().begin(), scene->getChildren().end(),
+                            [](const auto& c) { return c->typeName() == "XianShiLibaoLayer"; }),
+              0);
+    const int clock = board()->time_value;
+    steps(60);  // three seconds
+    EXPECT_EQ(board()->time_value, clock);
+    shop->removeFromParent();
+    EXPECT_FALSE(GameData::isPause);
+    steps(60);
+    EXPECT_LT(board()->time_value, clock);
 }
 
 TEST_F(BoardHud, TreasurePanelsShowTheClockAndTheFixedTarget) {

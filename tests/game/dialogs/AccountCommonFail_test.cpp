@@ -44,4 +44,17 @@ TEST_F(CommonDialogsTest, EitherFailureButtonGoesToTheModeChoice) {
     }
 }
 
+TEST_F(CommonDialogsTest, PlayAgainStartsANewClassicGameFromTheFirstLevel) {
+    ASSERT_TRUE(press(goOn_.get(), "Button_close"));
+    auto* fail = childOf<AccountCommonFail>(board_);
+    ASSERT_NE(fail, nullptr);
+    ASSERT_TRUE(press(fail, "Button_again"));
+    settleScene();
+    EXPECT_EQ(runningContent(), "HelloWorld");
+    EXPECT_EQ(GameData::mode, 1);
+    EXPECT_EQ(GameData::guanka, 1);
+    EXPECT_EQ(GameData::score, 0);
+    EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 100) << "a fresh deal, no kept blocks";
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "board/Pop.h"
 #include "stage/FileUtils.h"
 #include "stage/Value.h"
+#include "stage/ui/Widget.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -243,17 +244,53 @@ TEST_F(ContinueTest, ABoardSavedInTheMiddleOfARemovalSettlesAndEndsWhenNoMoveIsL
     EXPECT_TRUE(GameData::isDie) << "the level ends instead of waiting for a move that cannot come";
 }
 
-TEST_F(ContinueTest, ClassicStillDealsANewGameWhichReplacesTheSavedBoard) {
+TEST_F(ContinueTest, TheButtonShowsTheLevelAndScoreItResumes) {
+    writeSaved(stage::plist::write(classicBoard()));
+    auto* button = visitModeChoice();
+    ASSERT_TRUE(button->isVisible());
+    auto* caption = dynamic_cast<stage::ui::Text*>(button->getChildByName("Text_resume"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "Level 3  ·  1450 points");
+}
+
+TEST_F(ContinueTest, ClassicOverASavedLevelAsksBeforeANewGameReplacesIt) {
     writeSaved(stage::plist::write(classicBoard()));
     visitModeChoice();
     ASSERT_TRUE(tapName("Button_jdms"));
     frames();
+    ASSERT_EQ(runningContent(), "ChooseScene") << "nothing is lost without a word";
+    auto* loss = dynamic_cast<stage::ui::Text*>(findDeep(director_->getRunningScene(), "Text_loss"));
+    ASSERT_NE(loss, nullptr);
+    auto* question = dynamic_cast<stage::ui::Text*>(findDeep(director_->getRunningScene(), "Text_question"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getString() + " " + loss->getString(),
+              "Start a new game? Level 3 (score 1450) will be lost.");
+
+    // Keeping the level closes the question and leaves the saved level as it was.
+    ASSERT_TRUE(tapName("Button_keep"));
+    frames();
+    EXPECT_EQ(findDeep(director_->getRunningScene(), "Text_loss"), nullptr);
+    EXPECT_EQ(readSavedBoard()->score, 1450);
+
+    // A new game it is: a fresh level 1, which replaces the saved one.
+    ASSERT_TRUE(tapName("Button_jdms"));
+    frames();
+    ASSERT_TRUE(tapName("Button_new"));
+    frames();
+    ASSERT_EQ(runningContent(), "HelloWorld");
     EXPECT_EQ(GameData::getInstance()->get_allPop_size(), 100);
     EXPECT_EQ(GameData::guanka, 1);
     auto kept = readSavedBoard();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->guanka, 1);
     EXPECT_EQ(kept->blocks.size(), 100u);
+}
+
+TEST_F(ContinueTest, WithoutASavedLevelClassicStartsAtOnce) {
+    visitModeChoice();
+    ASSERT_TRUE(tapName("Button_jdms"));
+    frames();
+    EXPECT_EQ(runningContent(), "HelloWorld");
 }
 
 TEST_F(ContinueTest, GoingToTheBackgroundSavesAClassicLevelInPlayButNoTreasureGame) {

@@ -79,6 +79,31 @@ TEST_F(TurntableSystemTest, EachCellShowsItsPrizeInsideTheScreen) {
     EXPECT_LE(close->convertToWorldSpace({close->getContentSize().width, 0}).x, visible.width);
 }
 
+// The world box of a node, corners through its own transform.
+stage::Rect worldBox(const stage::Node* node) {
+    const auto size = node->getContentSize();
+    const auto low = node->convertToWorldSpace({0, 0});
+    const auto high = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+            std::fabs(high.y - low.y)};
+}
+
+TEST_F(TurntableSystemTest, TheSpinButtonSitsInsideTheRingTouchingNoCell) {
+    open();
+    auto* toggle = toggleOf(wheel_.get());
+    ASSERT_NE(toggle, nullptr);
+    const stage::Rect spin = worldBox(toggle->getParent()->getParent());  // the button behind the toggle
+    // Inside the wheel's frame, so it covers nothing below the wheel (the player id, the prop bar).
+    const stage::Rect frame = worldBox(background());
+    EXPECT_GT(spin.getMinY(), frame.getMinY());
+    for (const auto& prize : kWheelPrizes) {
+        const stage::Rect cell = worldBox(background()->getChildByTag(prize.boxId));
+        const bool apart = spin.getMaxX() <= cell.getMinX() || cell.getMaxX() <= spin.getMinX() ||
+                           spin.getMaxY() <= cell.getMinY() || cell.getMaxY() <= spin.getMinY();
+        EXPECT_TRUE(apart) << "the button covers cell " << prize.boxId;
+    }
+}
+
 TEST_F(TurntableSystemTest, TheLightStopsOnTheGrantedPrizeAfterALapAndThePrizeIndex) {
     for (int prize : {0, 1, 6, 9, 10, 11}) {
         SCOPED_TRACE("prize " + std::to_string(prize));

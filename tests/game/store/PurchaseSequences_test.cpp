@@ -285,6 +285,13 @@ class PurchaseSequencesTest : public GameTest {
         const int opened = takeNewOrders(dialog);
         if (opened > 1) pressFault_ = std::to_string(opened) + " orders from one press of " + name;
         // A free reward moves the profile by itself; it is no purchase.
+        // PLAY AGAIN of the treasure failure takes the fee, once, or nothing.
+        if (name == "Button_again") {
+            const int spent = before.gems - holdings().gems;
+            if (spent != 0 && spent != ChooseScene::kDuoBaoFee)
+                pressFault_ = std::to_string(spent) + " gems taken by one press of " + name;
+            expected_.gems -= spent;
+        }
         if (isFreeReward(name)) {
             const Holdings after = holdings();
             expected_.gems += after.gems - before.gems;

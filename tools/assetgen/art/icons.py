@@ -281,6 +281,15 @@ def trophy(cv, cx, cy, s):
     cv.fill(star, "#ffffff")
 
 
+def star(cv, cx, cy, s):
+    """A gold star: the score's mark, which no one takes for a gem."""
+    m = cv.poly_mask(star_points(cx, cy, s * 0.5, s * 0.22))
+    cv.shadow(m, dy=s * 0.04, blur=s * 0.04)
+    cv.fill(m, "#8a4a00")
+    cv.fill(m.filter(ImageFilter.MinFilter(int(s * 0.05 * cv.ss) | 1)),
+            cv.vgrad([(0, "#fff6b0"), (1, "#ffa800")], cy - s * 0.5, cy + s * 0.45))
+
+
 def emblem(cv, kind, cx, cy, s, colour):
     """The faint embossed sign on a block, so colours also differ by shape."""
     if kind == "heart":

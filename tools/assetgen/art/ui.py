@@ -272,6 +272,15 @@ def level_banner(text, colour):
     return cv.result()
 
 
+def note(w, h, text):
+    """A line of light text with a dark outline, read over a dimmed screen."""
+    cv = Canvas(w, h)
+    s = fit_size(text, w - 16, int(h * 0.62), "bold")
+    draw_text(cv, text, w / 2, h / 2, s, face="bold", fill=("#ffffff", "#ffe9a0"), outline="#2a1060",
+              outline_w=s * 0.14)
+    return cv.result()
+
+
 def star_burst():
     s = 64
     cv = Canvas(s, s)
@@ -292,17 +301,18 @@ def gem_counter():
 
 
 def score_plate(txt):
-    """Best and final score wells of the failure dialog; digits stand right-aligned at 255 and 476."""
+    """Best and final score wells of the failure dialog, their captions under them; the digits stand
+    right-aligned at 255 and 476, 81 above the plate's bottom edge."""
     w, h = 520, 130
     cv = Canvas(w, h)
     glossy_rrect(cv, (2, 2, w - 2, h - 4), 22, "#ffefd6", "#ffd9a8", outline="#d08a4a", outline_w=2.5,
                  gloss=0.0)
     for x0, x1, label, ic in ((40, 268, txt("msg_best"), icons.trophy),
-                              (290, 490, txt("msg_score"), icons.gem)):
+                              (290, 490, txt("msg_score"), icons.star)):
         well = board.inset_capsule(int(x1 - x0), 50)
         cv.paste(well, (x0 + x1) / 2, h - 81)
         ic(cv, x0 + 26, h - 81, 36)
-        draw_text(cv, label, (x0 + x1) / 2, 26, 24, face="bold", fill=("#ffffff", "#ffe9a0"),
+        draw_text(cv, label, (x0 + x1) / 2, h - 30, 26, face="bold", fill=("#ffffff", "#ffe9a0"),
                   outline="#8a3a10", outline_w=3)
     return cv.result()
 
@@ -357,6 +367,9 @@ def images(ctx):
     add_button("btn_play", lambda: button(320, 120, green, txt("btn_play"), icon=play_icon))
     add_button("btn_go_on", lambda: button(340, 96, green, txt("btn_go_on"), icon=play_icon,
                                            sub=txt("btn_go_on_sub")))
+    # The question before a new game replaces a saved level.
+    add_button("btn_new_game", lambda: button(320, 96, orange, txt("btn_new_game")))
+    add_button("btn_keep_level", lambda: button(320, 96, green, txt("btn_keep_level")))
     add_button("btn_classic", lambda: button(440, 132, orange, txt("btn_classic"), icon=blocks_icon,
                                              sub=txt("btn_classic_sub")))
     add_button("btn_treasure", lambda: button(440, 132, purple, txt("btn_treasure"),
@@ -375,6 +388,10 @@ def images(ctx):
                         ("btn_buy", orange), ("btn_flip", green), ("btn_open_all", orange),
                         ("btn_claim", green), ("btn_claim_all", orange), ("btn_exit", red)):
         add_button(key, lambda k=key, c=colour: button(320, 104, c, txt(k)))
+    # The end screens' pair of buttons, side by side on the panel.
+    add_button("btn_home_s", lambda: button(236, 96, blue, txt("btn_home")))
+    add_button("btn_again", lambda: button(236, 96, green, txt("btn_again")))
+    add_button("btn_again_gems", lambda: button(236, 96, green, txt("btn_again"), sub=txt("btn_again_sub")))
     add_button("btn_continue", lambda: button(340, 110, green, txt("btn_continue"),
                                               sub=txt("msg_continue_cost") + " gems"))
     add_button("btn_more_time", lambda: button(340, 110, green, txt("btn_more_time"),
@@ -395,7 +412,9 @@ def images(ctx):
                         ("title_first", "#e8342a"), ("title_limited", "#ff8a1f"),
                         ("title_starter", "#2f9bff"), ("title_signin", "#3fb04a")):
         out[f"ui/{key}.png"] = lambda k=key, c=colour: ribbon(440, 100, txt(k), c)
-    for key in ("msg_continue", "msg_failed", "msg_cards", "msg_times_up", "msg_treasure_failed",
+    # Two lines fit between the card dialog's title and its tray.
+    out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24)
+    for key in ("msg_continue", "msg_failed", "msg_times_up", "msg_treasure_failed",
                 "msg_first", "msg_limited", "msg_starter", "msg_value", "msg_big"):
         out[f"ui/{key}.png"] = lambda k=key: message(460, txt(k), 28)
     gem_icon = lambda lvl: (lambda cv, x, y, s: icons.gem_pile(cv, x, y, s, lvl))  # noqa: E731
@@ -421,6 +440,8 @@ def images(ctx):
     out["ui/praise_cool_1.png"] = lambda: praise(txt("praise_cool_1"), ("#eaffd0", "#4cd23a"), "#0a4a10")
     out["pop/images/levelClear.png"] = lambda: level_banner(txt("banner_cleared"), "#3fb04a")
     out["pop/images/levelMissed.png"] = lambda: level_banner(txt("banner_missed"), "#6a4ad0")
+    out["ui/banner_won.png"] = lambda: level_banner(txt("banner_won"), "#ff8a1f")
+    out["ui/msg_won.png"] = lambda: note(520, 48, txt("msg_won"))
     out["ui/star.png"] = star_burst
     out["ui/glow.png"] = backdrop_glow
     out["ui/gem_counter.png"] = gem_counter

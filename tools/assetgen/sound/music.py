@@ -110,5 +110,7 @@ def build(name, score, out_dir, tmp):
     sound_dir = os.path.join(out_dir, "pop", "sound")
     os.makedirs(sound_dir, exist_ok=True)
     dst = os.path.join(sound_dir, f"{name}.mp3")
-    sox.to_mp3(wav, dst, 128, stereo=True)
+    # 64 kbit/s joint stereo: a phone's speaker or earbuds hear no loss in these synthesised loops,
+    # and the two weigh half of what they did at 128.
+    sox.to_mp3(wav, dst, 64, stereo=True)
     return [dst]

@@ -121,5 +121,5 @@ def build(name, out_dir, tmp):
         shutil.copyfile(wav, dst)
         return [dst]
     dst = os.path.join(sound_dir, f"{name}.mp3")
-    sox.to_mp3(wav, dst, 128)
+    sox.to_mp3(wav, dst, 96)  # mono: short effects lose nothing a player hears at 96 kbit/s
     return [dst]

@@ -48,4 +48,6 @@ def rest(dur):
 
 
 def to_mp3(wav, mp3, bitrate=96, stereo=False):
-    run(["lame", "--quiet", "--noreplaygain", "-b", str(bitrate), "-m", "j" if stereo else "m", wav, mp3])
+    # 44.1 kHz whatever the bitrate: at a low one lame would pick an MPEG-2 rate on its own.
+    run(["lame", "--quiet", "--noreplaygain", "-b", str(bitrate), "-m", "j" if stereo else "m", "--resample", "44.1",
+         wav, mp3])

@@ -36,7 +36,8 @@ Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>()) {
         return;
     }
     impl_->fonts = std::make_unique<FontLibrary>();
-    impl_->rasteriser = std::make_unique<Rasteriser>(impl_->renderer, *impl_->fonts);
+    impl_->rasteriser =
+        std::make_unique<Rasteriser>(impl_->renderer, *impl_->fonts, impl_->surface->format->format);
 }
 
 Offscreen::~Offscreen() = default;
@@ -57,10 +58,14 @@ void Offscreen::render(const DrawList& frame, const Viewport& view) {
     SDL_RenderFlush(impl_->renderer);
 }
 
-void Offscreen::renderChanges(const DrawList& previous, const DrawList& frame, const Viewport& view) {
-    if (!ok()) return;
-    impl_->rasteriser->drawChanges(previous, frame, view);
+long long Offscreen::renderChanges(const DrawList& previous, const DrawList& frame, const Viewport& view) {
+    if (!ok()) return 0;
+    const auto rects = impl_->rasteriser->drawChanges(previous, frame, view);
     SDL_RenderFlush(impl_->renderer);
+    if (!rects) return static_cast<long long>(width()) * height();
+    long long area = 0;
+    for (const SDL_Rect& r : *rects) area += static_cast<long long>(r.w) * r.h;
+    return area;
 }
 
 void Offscreen::render(const DrawList& frame, Size visible) {

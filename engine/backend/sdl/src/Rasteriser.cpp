@@ -1,37 +1,21 @@
 #include "Rasteriser.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "DirtyRects.h"
 #include "stage/Log.h"
 
 namespace stage::sdl {
 
 namespace {
 
-// Looks at every pixel once, when the image is loaded: fully opaque images are copied without
-// blending, and one-colour images (dimmers, masks) are filled rather than scaled.
-void describePixels(SDL_Surface* surface, Image& image) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    bool opaque = true, solid = true;
-    Uint8 r0 = 0, g0 = 0, b0 = 0, a0 = 0;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
-        for (int x = 0; x < rgba->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], rgba->format, &r, &g, &b, &a);
-            if (x == 0 && y == 0) r0 = r, g0 = g, b0 = b, a0 = a;
-            opaque = opaque && a == 255;
-            solid = solid && r == r0 && g == g0 && b == b0 && a == a0;
-        }
-    }
-    image.opaque = opaque;
-    if (solid && rgba->w > 0 && rgba->h > 0) image.solid = SDL_Color{r0, g0, b0, a0};
-    SDL_FreeSurface(rgba);
+// The whole pixels of a rectangle, from its rounded edges; at least one pixel across.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    constexpr float kLimit = 1 << 24;
+    auto edge = [&](float v) { return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit))); };
+    const int x0 = edge(r.x), y0 = edge(r.y);
+    return {x0, y0, std::max(1, edge(r.x + r.w) - x0), std::max(1, edge(r.y + r.h) - y0)};
 }
 
 // A colour channel scaled by a modulation the way SDL's blitters do it.
@@ -40,48 +24,6 @@ Uint8 modulate(Uint8 c, Uint8 mod) {
 }
 
 }  // namespace
-
-TextureCache::~TextureCache() {
-    for (auto& [path, image] : textures_)
-        if (image.texture != placeholder_.texture) SDL_DestroyTexture(image.texture);
-    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
-}
-
-const Image& TextureCache::placeholder() {
-    if (placeholder_.texture) return placeholder_;
-    constexpr int kSide = 32, kCell = 8;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return placeholder_;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
-            auto* px = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4) + x;
-            *px = SDL_MapRGBA(s->format, magenta ? 255 : 0, 0, magenta ? 255 : 0, 255);
-        }
-    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    placeholder_.opaque = true;
-    SDL_FreeSurface(s);
-    if (placeholder_.texture) SDL_SetTextureBlendMode(placeholder_.texture, SDL_BLENDMODE_BLEND);
-    return placeholder_;
-}
-
-const Image& TextureCache::get(const std::string& path) {
-    auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
-    Image image;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-        image.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        if (image.texture) describePixels(s, image);
-        SDL_FreeSurface(s);
-    }
-    if (image.texture) {
-        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    } else {
-        stage::log("image: cannot load \"%s\" (%s); drawing a placeholder", path.c_str(), IMG_GetError());
-        image = placeholder();
-    }
-    return textures_[path] = image;
-}
 
 TextCache::~TextCache() {
     for (auto& e : entries_) SDL_DestroyTexture(e.texture);
@@ -115,8 +57,8 @@ SDL_Texture* TextCache::get(const std::string& text, const std::string& font, in
     return texture;
 }
 
-Rasteriser::Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
+Rasteriser::Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts, Uint32 layout)
+    : renderer_(renderer), textures_(renderer, layout), texts_(renderer, fonts) {}
 
 void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
     int w = 0, h = 0;
@@ -128,15 +70,10 @@ void Rasteriser::draw(const DrawList& frame, const Viewport& view) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     areaClip_.reset();
     if (view.design.width <= 0 || view.design.height <= 0 || w <= 0 || h <= 0) return;
-    const float kx = view.frame.width > 0 ? static_cast<float>(w) / view.frame.width : 1;
-    const float ky = view.frame.height > 0 ? static_cast<float>(h) / view.frame.height : 1;
     const bool bands = view.hasBands();
     if (bands) {
         drawBackdrop(view.backdrop, w, h);
-        const SDL_Rect clip{static_cast<int>(std::lround(view.area.origin.x * kx)),
-                            static_cast<int>(std::lround(view.area.origin.y * ky)),
-                            static_cast<int>(std::lround(view.area.size.width * kx)),
-                            static_cast<int>(std::lround(view.area.size.height * ky))};
+        const SDL_Rect clip = pictureClip(view, w, h);
         // A soft shadow sets the picture off from the backdrop.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 14);
         const int spread = std::max(2, static_cast<int>(std::lround(std::min(w, h) / 160.0f)));
@@ -172,8 +109,13 @@ bool Rasteriser::fillFrame(const DrawCommand& cmd) {
     }
     const auto alpha = static_cast<Uint8>(std::lround(std::clamp(cmd.opacity, 0.0f, 1.0f) * c.a));
     if (alpha == 0) return true;
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+    if (region_) {
+        // Part of a picture already drawn: the bands are not drawn again.
+        SDL_RenderFillRect(renderer_, region_);
+        return true;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFillRect(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &*areaClip_);
     return true;
@@ -203,10 +145,27 @@ void Rasteriser::drawBackdrop(const Backdrop& backdrop, int outputWidth, int out
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
-Rasteriser::PixelMap Rasteriser::pixelMap(const Viewport& view, int outputWidth, int outputHeight) const {
+Rasteriser::PixelMap Rasteriser::pixelMap(const Viewport& view, int outputWidth, int outputHeight) {
     const float kx = view.frame.width > 0 ? static_cast<float>(outputWidth) / view.frame.width : 1;
     const float ky = view.frame.height > 0 ? static_cast<float>(outputHeight) / view.frame.height : 1;
-    return {view.area.origin.x * kx, view.area.getMaxY() * ky, view.scaleX() * kx, view.scaleY() * ky};
+    const PixelMap map{view.area.origin.x * kx, view.area.getMaxY() * ky, view.scaleX() * kx,
+                       view.scaleY() * ky};
+    // Copies resampled for another scale (the window was resized) would not be drawn again.
+    if (map.sx != scaleX_ || map.sy != scaleY_) {
+        textures_.dropScaled();
+        scaleX_ = map.sx, scaleY_ = map.sy;
+    }
+    return map;
+}
+
+SDL_Rect Rasteriser::pictureClip(const Viewport& view, int outputWidth, int outputHeight) {
+    if (!view.hasBands()) return {0, 0, outputWidth, outputHeight};
+    const float kx = view.frame.width > 0 ? static_cast<float>(outputWidth) / view.frame.width : 1;
+    const float ky = view.frame.height > 0 ? static_cast<float>(outputHeight) / view.frame.height : 1;
+    return {static_cast<int>(std::lround(view.area.origin.x * kx)),
+            static_cast<int>(std::lround(view.area.origin.y * ky)),
+            static_cast<int>(std::lround(view.area.size.width * kx)),
+            static_cast<int>(std::lround(view.area.size.height * ky))};
 }
 
 void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
@@ -217,18 +176,24 @@ void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
         case DrawCommand::Kind::Image:
             if (cmd.placeholder)
                 drawQuad(cmd, textures_.placeholder(), map);
-            else if (!cmd.image.empty())
-                drawQuad(cmd, textures_.get(cmd.image), map);
+            else if (!cmd.image.empty()) {
+                const Image& image = textures_.get(cmd.image);
+                if (auto dst = ownSizeCopy(cmd, image, map))
+                    drawCopy(cmd, textures_.scaled(cmd.image, dst->w, dst->h), *dst);
+                else
+                    drawQuad(cmd, image, map);
+            }
             break;
-        case DrawCommand::Kind::Text: {
-            // Set the text at its on-screen pixel size so it stays sharp at any window size.
-            auto px = static_cast<int>(
-                std::lround(cmd.fontSize * map.sy *
-                            std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
-            if (SDL_Texture* t = texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512)))
-                drawQuad(fitText(cmd, t), Image{t, false, std::nullopt}, map);
+        case DrawCommand::Kind::Text:
+            if (SDL_Texture* t = textTexture(cmd, map)) {
+                const DrawCommand fitted = fitText(cmd, t);
+                const Image image{t, 0, 0, false, std::nullopt};
+                if (auto dst = textCopy(fitted, t, map))
+                    drawCopy(fitted, image, *dst);
+                else
+                    drawQuad(fitted, image, map);
+            }
             break;
-        }
         case DrawCommand::Kind::Rect:
             drawQuad(cmd, Image{}, map);
             break;
@@ -253,7 +218,42 @@ SDL_Rect Rasteriser::bounds(const DrawCommand& cmd, const PixelMap& map) {
     return {left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
+SDL_Texture* Rasteriser::textTexture(const DrawCommand& cmd, const PixelMap& map) {
+    // Set the text at its on-screen pixel size so it stays sharp at any window size.
+    auto px = static_cast<int>(std::lround(
+        cmd.fontSize * map.sy * std::sqrt(std::fabs(cmd.world.a * cmd.world.d - cmd.world.b * cmd.world.c))));
+    return texts_.get(cmd.text, cmd.font, std::clamp(px, 1, 512));
+}
+
+std::optional<SDL_Rect> Rasteriser::textCopy(const DrawCommand& fitted, SDL_Texture* texture,
+                                             const PixelMap& map) const {
+    int tw = 0, th = 0;
+    if (!textures_.resamples() || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return std::nullopt;
+    const float w = fitted.size.width, h = fitted.size.height;
+    const SDL_FPoint p0 = map(fitted.world.apply({0, 0})), p1 = map(fitted.world.apply({w, 0})),
+                     p3 = map(fitted.world.apply({0, h}));
+    constexpr float kEps = 1e-3f;
+    if (std::fabs(p1.y - p0.y) >= kEps || std::fabs(p3.x - p0.x) >= kEps) return std::nullopt;
+    // Set at its drawn size give or take a pixel or two (the box's line height is measured at the
+    // design's size): copied as it was set, centred in its box.
+    const float dw = p1.x - p0.x, dh = p0.y - p3.y;
+    auto close = [](float drawn, int set) {
+        return std::fabs(drawn - static_cast<float>(set)) <= std::max(2.0f, 0.08f * static_cast<float>(set));
+    };
+    if (!close(dw, tw) || !close(dh, th)) return std::nullopt;
+    const long x = std::lround(p0.x + (dw - static_cast<float>(tw)) / 2);
+    const long y = std::lround(p3.y + (dh - static_cast<float>(th)) / 2);
+    if (std::labs(x) > (1L << 20) || std::labs(y) > (1L << 20)) return std::nullopt;
+    return SDL_Rect{static_cast<int>(x), static_cast<int>(y), tw, th};
+}
+
 bool Rasteriser::clipSafe(const DrawCommand& cmd, const PixelMap& map) {
+    if (cmd.kind == DrawCommand::Kind::Text) {
+        SDL_Texture* t = textTexture(cmd, map);
+        return !t || textCopy(fitText(cmd, t), t, map).has_value();
+    }
+    if (cmd.kind == DrawCommand::Kind::Image && cmd.placeholder) return false;
     const float w = cmd.size.width, h = cmd.size.height;
     const SDL_FPoint p0 = map(cmd.world.apply({0, 0})), p1 = map(cmd.world.apply({w, 0})),
                      p3 = map(cmd.world.apply({0, h}));
@@ -262,73 +262,124 @@ bool Rasteriser::clipSafe(const DrawCommand& cmd, const PixelMap& map) {
         std::fabs(p1.y - p0.y) < kEps && std::fabs(p3.x - p0.x) < kEps && p1.x > p0.x && p3.y < p0.y;
     if (!straight) return false;
     if (cmd.kind == DrawCommand::Kind::Rect) return true;
-    if (cmd.kind != DrawCommand::Kind::Image || cmd.placeholder) return false;
     const Image& image = textures_.get(cmd.image);
-    if (image.solid) return true;
-    int tw = 0, th = 0;
-    if (!image.texture || SDL_QueryTexture(image.texture, nullptr, nullptr, &tw, &th) != 0) return false;
-    // Its own size, or shrunk by a whole factor onto whole pixels (a half-size window): a clipped
-    // part then samples the same image pixels as the whole.
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
-    const float dw = p1.x - p0.x, dh = p0.y - p3.y;
-    if (!whole(p0.x) || !whole(p3.y) || !whole(dw) || !whole(dh) || dw < 1 || dh < 1) return false;
-    const int iw = static_cast<int>(std::lround(dw)), ih = static_cast<int>(std::lround(dh));
-    return tw % iw == 0 && th % ih == 0;
+    return image.solid || ownSizeCopy(cmd, image, map);
 }
 
-std::optional<SDL_Rect> Rasteriser::drawChanges(const DrawList& previous, const DrawList& frame,
-                                                const Viewport& view) {
+std::optional<SDL_Rect> Rasteriser::ownSizeCopy(const DrawCommand& cmd, const Image& image,
+                                                const PixelMap& map) const {
+    if (!textures_.resamples() || image.solid || !image.texture || cmd.flippedX || image.width <= 0 ||
+        image.height <= 0)
+        return std::nullopt;
+    const float w = cmd.size.width, h = cmd.size.height;
+    const SDL_FPoint p0 = map(cmd.world.apply({0, 0})), p1 = map(cmd.world.apply({w, 0})),
+                     p3 = map(cmd.world.apply({0, h}));
+    constexpr float kEps = 1e-3f;
+    if (std::fabs(p1.y - p0.y) >= kEps || std::fabs(p3.x - p0.x) >= kEps || p1.x <= p0.x || p3.y >= p0.y)
+        return std::nullopt;
+    // Whole pixels from rounded edges: images that meet in design units meet on the output too.
+    const long x0 = std::lround(p0.x), x1 = std::lround(p1.x), y0 = std::lround(p3.y), y1 = std::lround(p0.y);
+    const long limit = 1 << 20;
+    if (x1 <= x0 || y1 <= y0 || std::labs(x0) > limit || std::labs(y0) > limit ||
+        (x1 - x0) * (y1 - y0) > TextureCache::kMaxCopyPixels)
+        return std::nullopt;
+    return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                    static_cast<int>(y1 - y0)};
+}
+
+void Rasteriser::drawCopy(const DrawCommand& cmd, const Image& image, const SDL_Rect& dst) {
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(cmd.opacity, 0.0f, 1.0f) * cmd.color.a));
+    SDL_SetTextureColorMod(image.texture, cmd.color.r, cmd.color.g, cmd.color.b);
+    SDL_SetTextureAlphaMod(image.texture, alpha);
+    SDL_SetTextureBlendMode(image.texture,
+                            image.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, image.texture, nullptr, &dst);
+}
+
+std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& previous, const DrawList& frame,
+                                                             const Viewport& view) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0 || view.design.width <= 0 || view.design.height <= 0) {
+        draw(frame, view);
+        return std::nullopt;
+    }
     const auto& before = previous.commands();
     const auto& now = frame.commands();
-    // Bands, or a changed number of commands, are drawn whole: rare, and simple to get right.
-    if (view.hasBands() || before.size() != now.size() || w <= 0 || h <= 0) {
+    const PixelMap map = pixelMap(view, w, h);
+    // The bands and the shadow around the picture stay as the last whole frame drew them.
+    const SDL_Rect picture = pictureClip(view, w, h);
+    DirtyRects dirty;
+    bool bandsChange = false;
+    auto mark = [&](const DrawCommand& cmd) {
+        // A dimmer that comes, goes or fades changes the bands too: drawn whole.
+        if (cmd.coversFrame && view.hasBands()) bandsChange = true;
+        SDL_Rect r = bounds(cmd, map), inside;
+        if (SDL_IntersectRect(&r, &picture, &inside)) dirty.add(inside);
+    };
+    if (before.size() == now.size()) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!(before[i] == now[i])) mark(before[i]), mark(now[i]);
+    } else {
+        // Commands added or taken away (a burst of particles): what lies between the common start
+        // and the common end changed.
+        size_t head = 0, tail = 0;
+        const size_t shorter = std::min(before.size(), now.size());
+        while (head < shorter && before[head] == now[head]) ++head;
+        while (tail < shorter - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        for (size_t i = head; i < before.size() - tail; ++i) mark(before[i]);
+        for (size_t i = head; i < now.size() - tail; ++i) mark(now[i]);
+    }
+    if (bandsChange) {
         draw(frame, view);
         return std::nullopt;
     }
-    const PixelMap map = pixelMap(view, w, h);
-    SDL_Rect dirty{0, 0, 0, 0};
+    if (dirty.empty()) return std::vector<SDL_Rect>{};
+    boundsNow_.resize(now.size());
     for (size_t i = 0; i < now.size(); ++i) {
-        if (before[i] == now[i]) continue;
-        for (const DrawCommand* cmd : {&before[i], &now[i]}) {
-            const SDL_Rect r = bounds(*cmd, map);
-            if (SDL_RectEmpty(&dirty))
-                dirty = r;
-            else
-                SDL_UnionRect(&dirty, &r, &dirty);
-        }
+        SDL_Rect r = bounds(now[i], map);
+        if (!SDL_IntersectRect(&r, &picture, &boundsNow_[i])) boundsNow_[i] = SDL_Rect{0, 0, 0, 0};
+        // With bands a dimmer fills the whole picture, whatever its own box.
+        if (now[i].coversFrame && view.hasBands()) boundsNow_[i] = picture;
     }
-    const SDL_Rect output{0, 0, w, h};
-    SDL_Rect region{0, 0, 0, 0};
-    if (SDL_RectEmpty(&dirty) || !SDL_IntersectRect(&dirty, &output, &region)) return SDL_Rect{0, 0, 0, 0};
-    // The region takes in every command it would cut that is not the same when cut.
+    // A command that a rectangle would cut, and that is not the same when cut, is taken in whole.
     for (bool grew = true; grew;) {
         grew = false;
-        for (const DrawCommand& cmd : now) {
-            SDL_Rect r = bounds(cmd, map), inside{};
-            if (!SDL_IntersectRect(&r, &output, &r) || !SDL_IntersectRect(&r, &region, &inside)) continue;
-            if ((inside.w == r.w && inside.h == r.h) || clipSafe(cmd, map)) continue;
-            SDL_UnionRect(&region, &r, &region);
-            grew = true;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const SDL_Rect& r = boundsNow_[i];
+            if (SDL_RectEmpty(&r)) continue;
+            for (const SDL_Rect& q : dirty.rects()) {
+                SDL_Rect inside;
+                if (!SDL_IntersectRect(&r, &q, &inside) || (inside.w == r.w && inside.h == r.h)) continue;
+                if (clipSafe(now[i], map)) break;
+                dirty.add(r);
+                grew = true;
+                break;
+            }
         }
     }
-    // A large change costs no more drawn whole.
-    if (static_cast<long long>(region.w) * region.h * 3 > static_cast<long long>(w) * h) {
+    // A change over most of the picture costs no more drawn whole; below that, each rectangle's
+    // own pass (its commands looked at once more) is cheap beside its pixels.
+    if (dirty.area() * 4 > static_cast<long long>(w) * h * 3) {
         draw(frame, view);
         return std::nullopt;
     }
-    SDL_RenderSetClipRect(renderer_, &region);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &region);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& cmd : now) {
-        const SDL_Rect r = bounds(cmd, map);
-        if (SDL_HasIntersection(&r, &region)) drawCommand(cmd, map);
+    if (view.hasBands()) areaClip_ = picture;
+    for (const SDL_Rect& region : dirty.rects()) {
+        region_ = &region;
+        SDL_RenderSetClipRect(renderer_, &region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (SDL_HasIntersection(&boundsNow_[i], &region)) drawCommand(now[i], map);
     }
+    region_ = nullptr;
+    areaClip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    return region;
+    return dirty.rects();
 }
 
 // Keeps the set text's own proportions inside a label box measured by another backend (the headless
@@ -367,10 +418,13 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, const Pixe
     if (axisAligned || orthogonal) {
         const SDL_FPoint centre{p0.x + (ex.x + ey.x) / 2, p0.y + (ex.y + ey.y) / 2};
         const SDL_FRect dst{centre.x - lenX / 2, centre.y - lenY / 2, lenX, lenY};
+        // Straight quads go on whole pixels from rounded edges, so that quads meeting in design units
+        // meet on the output (the renderer would cut each one's position and size on its own).
+        const SDL_Rect whole = wholePixels(dst);
         if (!texture) {
             if (axisAligned) {
                 SDL_SetRenderDrawColor(renderer_, cmd.color.r, cmd.color.g, cmd.color.b, alpha);
-                SDL_RenderFillRectF(renderer_, &dst);
+                SDL_RenderFillRect(renderer_, &whole);
                 return;
             }
         } else if (axisAligned && image.solid) {
@@ -382,7 +436,7 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, const Pixe
             SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, modulate(c.r, cmd.color.r), modulate(c.g, cmd.color.g),
                                    modulate(c.b, cmd.color.b), a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            SDL_RenderFillRect(renderer_, &whole);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         } else {
@@ -406,8 +460,12 @@ void Rasteriser::drawQuad(const DrawCommand& cmd, const Image& image, const Pixe
             const bool straight = angle == 0;
             SDL_SetTextureBlendMode(
                 texture, image.opaque && alpha == 255 && straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            if (axisAligned)
+                SDL_RenderCopyEx(renderer_, texture, nullptr, &whole, angle, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip));
+            else
+                SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
             return;
         }
     }

@@ -8,39 +8,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "FontLibrary.h"
+#include "TextureCache.h"
 #include "stage/DrawList.h"
 #include "stage/Viewport.h"
 
 namespace stage::sdl {
-
-// A decoded image: its texture and what its pixels allow the rasteriser to skip.
-struct Image {
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;             // every pixel fully opaque: drawn without blending
-    std::optional<SDL_Color> solid;  // every pixel this one colour: drawn as a fill at any size
-};
-
-// Images as textures of one renderer, decoded once; a file that cannot be decoded is logged once and
-// drawn as a magenta and black checker.
-class TextureCache {
-  public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~TextureCache();
-    TextureCache(const TextureCache&) = delete;
-    TextureCache& operator=(const TextureCache&) = delete;
-
-    // Returns the image of a file (the placeholder when it cannot be decoded).
-    const Image& get(const std::string& path);
-    // Returns the magenta and black checker drawn for missing images.
-    const Image& placeholder();
-
-  private:
-    SDL_Renderer* renderer_;
-    Image placeholder_;
-    std::unordered_map<std::string, Image> textures_;
-};
 
 // Rendered lines of text as white textures (tinted when drawn), least recently used dropped first.
 class TextCache {
@@ -68,7 +43,9 @@ class TextCache {
 
 class Rasteriser {
   public:
-    Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts);
+    // layout: the output's pixel format when the renderer draws in software (its images are kept in
+    // it and resampled to the output's scale); SDL_PIXELFORMAT_UNKNOWN for a GPU renderer.
+    Rasteriser(SDL_Renderer* renderer, FontLibrary& fonts, Uint32 layout);
 
     // Clears the output to black, covers the bands with the view's backdrop when the design area
     // leaves any, and draws frame into the view's area (design origin bottom-left, y up; pixel rows
@@ -76,11 +53,11 @@ class Rasteriser {
     // window): the frame is scaled to the output.
     void draw(const DrawList& frame, const Viewport& view);
     // Draws frame over the picture of previous, which this rasteriser drew last into the same output
-    // with the same view, redrawing only the pixels of the commands that changed. Returns the
-    // rectangle redrawn (empty when nothing changed), or nothing when the change was too large and
-    // the whole frame was drawn instead.
-    std::optional<SDL_Rect> drawChanges(const DrawList& previous, const DrawList& frame,
-                                        const Viewport& view);
+    // with the same view, redrawing only the pixels of the commands that changed, as a few separate
+    // rectangles. Returns the rectangles redrawn (none when nothing changed), or nothing when the
+    // change was too large and the whole frame was drawn instead.
+    std::optional<std::vector<SDL_Rect>> drawChanges(const DrawList& previous, const DrawList& frame,
+                                                     const Viewport& view);
 
   private:
     // Design units to output pixels: x' = left + x·sx, y' = bottom − y·sy.
@@ -89,7 +66,9 @@ class Rasteriser {
         SDL_FPoint operator()(Vec2 p) const { return {left + p.x * sx, bottom - p.y * sy}; }
     };
     static DrawCommand fitText(const DrawCommand& cmd, SDL_Texture* texture);
-    PixelMap pixelMap(const Viewport& view, int outputWidth, int outputHeight) const;
+    PixelMap pixelMap(const Viewport& view, int outputWidth, int outputHeight);
+    // Returns the output pixels of the design area (the whole output when there are no bands).
+    static SDL_Rect pictureClip(const Viewport& view, int outputWidth, int outputHeight);
     void drawCommand(const DrawCommand& cmd, const PixelMap& map);
     // Returns the output pixels a command can touch.
     static SDL_Rect bounds(const DrawCommand& cmd, const PixelMap& map);
@@ -97,6 +76,18 @@ class Rasteriser {
     // image's own size. A scaled or turned copy samples its image afresh for the part it draws, so a
     // clipped one may differ from the whole by a pixel.
     bool clipSafe(const DrawCommand& cmd, const PixelMap& map);
+    // Returns the whole output pixels of a straight (unturned, unmirrored) image copy, which is drawn
+    // from a copy of the image resampled to that size: a plain copy, the same however it is clipped.
+    // Nothing for other quads, or when no copies are made.
+    std::optional<SDL_Rect> ownSizeCopy(const DrawCommand& cmd, const Image& image,
+                                        const PixelMap& map) const;
+    void drawCopy(const DrawCommand& cmd, const Image& image, const SDL_Rect& dst);
+    // Returns the texture of a text command, set at its on-screen size.
+    SDL_Texture* textTexture(const DrawCommand& cmd, const PixelMap& map);
+    // Returns the whole output pixels of a straight text quad drawn within a pixel of its texture's
+    // size, which is copied as it was set; nothing for other quads.
+    std::optional<SDL_Rect> textCopy(const DrawCommand& fitted, SDL_Texture* texture,
+                                     const PixelMap& map) const;
     void drawBackdrop(const Backdrop& backdrop, int outputWidth, int outputHeight);
     void drawQuad(const DrawCommand& cmd, const Image& image, const PixelMap& map);
     // Fills the whole output, bands included, with a one-colour command; false when it is not one.
@@ -105,8 +96,12 @@ class Rasteriser {
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
+    float scaleX_ = 0, scaleY_ = 0;    // the output's scale the resampled copies were made for
+    std::vector<SDL_Rect> boundsNow_;  // drawChanges' bounds of each command, kept between frames
     // While a frame with bands is drawn: the design area, to which every command but a dimmer is clipped.
     std::optional<SDL_Rect> areaClip_;
+    // While drawChanges redraws one of its rectangles: that rectangle, all a dimmer may fill then.
+    const SDL_Rect* region_ = nullptr;
 };
 
 }  // namespace stage::sdl

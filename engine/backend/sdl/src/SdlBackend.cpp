@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "FontLibrary.h"
 #include "Rasteriser.h"
 #include "RendererChoice.h"
 #include "stage/Log.h"
+#include "stage/PngSize.h"
 
 namespace stage::sdl {
 
@@ -34,11 +37,14 @@ SdlBackend::~SdlBackend() {
 std::optional<Size> SdlBackend::imageSize(const std::string& path) {
     auto it = imageSizes_.find(path);
     if (it != imageSizes_.end()) return it->second;
-    std::optional<Size> size;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-        size = Size(static_cast<float>(s->w), static_cast<float>(s->h));
-        SDL_FreeSurface(s);
-    }
+    // The header tells a PNG's size without decoding it; other formats are decoded to learn theirs.
+    std::optional<Size> size = readPngSize(path);
+    std::error_code ec;
+    if (!size && std::filesystem::is_regular_file(path, ec))
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            size = Size(static_cast<float>(s->w), static_cast<float>(s->h));
+            SDL_FreeSurface(s);
+        }
     imageSizes_[path] = size;
     return size;
 }
@@ -69,7 +75,13 @@ bool SdlBackend::openView(const std::string& title, Size frameSize) {
     if (!renderer_) return false;
     SDL_RendererInfo info{};
     partial_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    rasteriser_ = std::make_unique<Rasteriser>(renderer_, *fonts_);
+    // Drawn in software, images are kept in the window's own layout: a copy is then a plain copy.
+    Uint32 layout = SDL_PIXELFORMAT_UNKNOWN;
+    if (partial_) {
+        layout = SDL_GetWindowPixelFormat(window_);
+        if (layout == SDL_PIXELFORMAT_UNKNOWN) layout = SDL_PIXELFORMAT_ARGB8888;
+    }
+    rasteriser_ = std::make_unique<Rasteriser>(renderer_, *fonts_, layout);
     return true;
 }
 
@@ -83,14 +95,14 @@ Size SdlBackend::frameSize() const {
 void SdlBackend::present(const DrawList& frame, const Viewport& view) {
     if (!rasteriser_) return;
     if (partial_ && drawn_ && view == lastView_ && screenshot_.empty()) {
-        // Only the changed region is redrawn and sent to the window.
-        std::optional<SDL_Rect> region = rasteriser_->drawChanges(last_, frame, view);
+        // Only the changed rectangles are redrawn and sent to the window.
+        std::optional<std::vector<SDL_Rect>> rects = rasteriser_->drawChanges(last_, frame, view);
         last_ = frame;
-        if (!region) {
+        if (!rects) {
             SDL_RenderPresent(renderer_);
-        } else if (!SDL_RectEmpty(&*region)) {
+        } else if (!rects->empty()) {
             SDL_RenderFlush(renderer_);
-            SDL_UpdateWindowSurfaceRects(window_, &*region, 1);
+            SDL_UpdateWindowSurfaceRects(window_, rects->data(), static_cast<int>(rects->size()));
         }
         return;
     }

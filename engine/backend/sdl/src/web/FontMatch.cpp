@@ -10,7 +10,7 @@ std::string matchFontFile(const std::string& pattern) {
     auto contains = [&](const char* word) { return pattern.find(word) != std::string::npos; };
     const char* name = "fonts/DejaVuSans.ttf";
     if (contains("lang=zh") || contains("lang=ja") || contains("lang=ko"))
-        name = "fonts/wqy-microhei.ttc";
+        name = "fonts/wqy-microhei.ttf";
     else if (contains("Mono") || contains("mono") || contains("Consolas") || contains("Courier"))
         name = "fonts/DejaVuSansMono.ttf";
     auto* files = FileUtils::getInstance();

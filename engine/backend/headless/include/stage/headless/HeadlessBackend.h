@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage/Backend.h"
+#include "stage/PngSize.h"
 
 namespace stage::headless {
 
@@ -67,9 +68,8 @@ class HeadlessBackend : public Backend {
     std::map<std::string, Size> imageSizes_;
 };
 
-// Reads the width and height from a PNG file's header; nothing when it is not a PNG.
-std::optional<Size> readPngSize(const std::string& path);
-// The same from the first n bytes of a file (the signature and the IHDR chunk).
-std::optional<Size> pngSizeFromHeader(const unsigned char* header, size_t n);
+// The engine's PNG header reader, by its old name here.
+using stage::pngSizeFromHeader;
+using stage::readPngSize;
 
 }  // namespace stage::headless

@@ -29,8 +29,9 @@ class Offscreen {
     // Draws frame so that the visible design area fills the canvas (y up, origin bottom-left).
     void render(const DrawList& frame, Size visible);
     // Draws frame over previous, the frame rendered last with the same view, redrawing only what
-    // changed (as the window does); the picture equals render(frame, view).
-    void renderChanges(const DrawList& previous, const DrawList& frame, const Viewport& view);
+    // changed (as the window does); the picture equals render(frame, view). Returns the pixels
+    // redrawn (the whole canvas when the change was drawn whole).
+    long long renderChanges(const DrawList& previous, const DrawList& frame, const Viewport& view);
     // Returns the pixel at (x, y), counted from the top-left corner.
     Color4B pixel(int x, int y) const;
     // Writes the canvas as a PNG file; false (and a log line) on failure.

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "stage/headless/HeadlessBackend.h"
+#include "stage/PngSize.h"
 
-namespace stage::headless {
+namespace stage {
 
 std::optional<Size> readPngSize(const std::string& path) {
     // Opened without blocking: a pipe in an image's place must not stall the frame.
@@ -43,4 +43,4 @@ std::optional<Size> pngSizeFromHeader(const unsigned char* h, size_t n) {
     return Size{static_cast<float>(w), static_cast<float>(ht)};
 }
 
-}  // namespace stage::headless
+}  // namespace stage
