@@ -2,6 +2,8 @@
 // its contents (tilepop.3f2a9c01de.wasm), so that a browser or the service worker may keep it for good;
 // index.html and service-worker.js, the two names a visitor's browser asks for anew, list them. The
 // page's version is a hash of all of it: a new build is a new service worker, which replaces the old.
+// Beside every file a server should compress lie NAME.br and NAME.gz, made once here at the highest
+// settings, for a server to send as they are (Content-Encoding br or gzip).
 //
 //   node stamp.mjs BUILD_DIR ICON_DIR WEB_SRC_DIR OUT_DIR
 // BUILD_DIR holds tilepop.js, tilepop.wasm and tilepop.data (emcc's output), ICON_DIR the app icons,
@@ -9,6 +11,7 @@
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const NAME = 'Tile Pop';
 const COLOUR = '#241338';
@@ -24,6 +27,22 @@ const hash = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0
 function write(dir, name, bytes) {
   writeFileSync(path.join(dir, `${name}.tmp`), bytes);
   renameSync(path.join(dir, `${name}.tmp`), path.join(dir, name));
+}
+
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.data', '.webmanifest']);
+
+// Writes the file and, for the kinds a server compresses, its brotli and gzip forms beside it.
+function writeServed(dir, name, bytes) {
+  write(dir, name, bytes);
+  if (!COMPRESSED.has(path.extname(name))) return [name];
+  // The pack is mostly PNG and MP3 already: brotli's last two levels take it 1 % further in ten times
+  // the time.
+  const quality = path.extname(name) === '.data' ? 9 : 11;
+  write(dir, `${name}.br`, brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: quality, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }));
+  write(dir, `${name}.gz`, gzipSync(bytes, { level: 9 }));
+  return [name, `${name}.br`, `${name}.gz`];
 }
 
 // The file's name with its hash before the extension.
@@ -76,10 +95,11 @@ export function stampPage(buildDir, iconDir, srcDir, outDir) {
 
   // The folder holds this build only: files of an earlier one go (the service worker keeps its own).
   mkdirSync(outDir, { recursive: true });
-  const keep = new Set(['index.html', 'service-worker.js', ...[...files.values()].map((f) => f.name)]);
-  for (const file of files.values()) write(outDir, file.name, file.bytes);
-  write(outDir, 'service-worker.js', worker);
-  write(outDir, 'index.html', index);
+  const keep = new Set();
+  const served = (name, bytes) => writeServed(outDir, name, bytes).forEach((n) => keep.add(n));
+  for (const file of files.values()) served(file.name, file.bytes);
+  served('service-worker.js', Buffer.from(worker));
+  served('index.html', index);
   for (const old of readdirSync(outDir)) if (!keep.has(old)) rmSync(path.join(outDir, old), { recursive: true, force: true });
   return { version, files: Object.fromEntries([...files].map(([known, file]) => [known, file.name])) };
 }

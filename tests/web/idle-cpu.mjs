@@ -1,18 +1,23 @@
 // Measures what the page costs while the player only looks: the share of one core taken by Chromium's
 // renderer process (the page) and its GPU process (software WebGL) on the title and on an idle classic
-// board, each over SECONDS (default 10) after the screen has settled.
+// board, each over SECONDS after the screen has settled. Several page folders (two builds) are
+// measured in turns, ROUNDS times, so that the machine's load falls on each alike; prints the median
+// and the range of each.
 //
-//   node idle-cpu.mjs PAGE_DIR [SECONDS] [?ADDRESS-SETTINGS]      (scripts/web-idle-cpu runs it)
+//   node idle-cpu.mjs SECONDS ROUNDS [?ADDRESS-SETTINGS] PAGE_DIR...      (scripts/web-idle-cpu)
 import { readdirSync, readFileSync } from 'node:fs';
 import { startChromium, sleep, tapName, toModeChoice, waitFor, firstFrame } from './browser.mjs';
 import { serve } from './serve.mjs';
 
-const [pageDir, secondsArg, query = ''] = process.argv.slice(2);
-if (!pageDir) {
-  console.error('usage: node idle-cpu.mjs PAGE_DIR [SECONDS]');
+const [secondsArg, roundsArg, ...rest] = process.argv.slice(2);
+const query = rest[0] && rest[0].startsWith('?') ? rest.shift() : '';
+const pageDirs = rest;
+const seconds = Number(secondsArg);
+const rounds = Number(roundsArg);
+if (!(seconds > 0) || !(rounds > 0) || pageDirs.length === 0) {
+  console.error('usage: node idle-cpu.mjs SECONDS ROUNDS [?ADDRESS-SETTINGS] PAGE_DIR...');
   process.exit(2);
 }
-const seconds = Number(secondsArg || 10);
 const TICKS = 100; // clock ticks per second of /proc's times (USER_HZ on Linux)
 
 // Chromium's processes below the browser: pid -> { type, cpu seconds so far }.
@@ -63,7 +68,7 @@ async function measure(rootPid) {
   return { renderer: +share.renderer.toFixed(1), gpu: +share.gpu.toFixed(1) };
 }
 
-async function main() {
+async function once(pageDir) {
   const server = await serve(pageDir);
   const chromium = await startChromium(540, 900);
   try {
@@ -73,17 +78,32 @@ async function main() {
     await firstFrame(page);
     await waitFor(page, 'the title', (s) => s.scene === 'LoadScene');
     const rootPid = chromium.browser.process().pid;
-    await sleep(2000);
+    await sleep(3000);
     const title = await measure(rootPid);
     await toModeChoice(page);
     await tapName(page, 'Button_jdms');
     await waitFor(page, 'the classic board', (s) => s.scene === 'HelloWorld' && s.game && s.game.blocks.length === 100);
     await sleep(4000);
     const board = await measure(rootPid);
-    console.log(JSON.stringify({ seconds, title, board }));
+    return { title, board };
   } finally {
     await chromium.close();
     server.close();
+  }
+}
+
+const summary = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `${sorted[Math.floor(sorted.length / 2)].toFixed(1)} % (${sorted[0].toFixed(1)}-${sorted[sorted.length - 1].toFixed(1)})`;
+};
+
+async function main() {
+  const runs = pageDirs.map(() => []);
+  for (let r = 0; r < rounds; r++) for (const [i, dir] of pageDirs.entries()) runs[i].push(await once(dir));
+  for (const [i, dir] of pageDirs.entries()) {
+    const of = (screen, process) => summary(runs[i].map((run) => run[screen][process]));
+    console.log(`${dir}${query}: title renderer ${of('title', 'renderer')}, gpu ${of('title', 'gpu')}; ` +
+      `idle board renderer ${of('board', 'renderer')}, gpu ${of('board', 'gpu')}`);
   }
 }
 

@@ -1,8 +1,9 @@
-// A static file server for the page on 127.0.0.1, as a web host would serve build/web/: gzip for
-// clients that take it (kept in memory once made), files whose name carries a content hash cached for
-// good, index.html and the service worker asked for anew every time. setDir() switches the folder
-// served (a new build deployed); the bytes sent are counted for the test.
-import { readFileSync, statSync } from 'node:fs';
+// A static file server for the page on 127.0.0.1, as a web host would serve build/web/: the
+// precompressed NAME.br or NAME.gz beside a file for a client that takes it (a file without them is
+// gzipped here), files whose name carries a content hash cached for good, index.html and the service
+// worker asked for anew every time. setDir() switches the folder served (a new build deployed); the
+// bytes sent are counted for the test.
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -44,16 +45,24 @@ export function serve(dir) {
       'Content-Type': TYPES[ext] || 'application/octet-stream',
       'Cache-Control': STAMPED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
     };
-    if (COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      let kept = gzipped.get(file);
-      if (!kept || kept.mtimeMs !== stat.mtimeMs) {
-        kept = { mtimeMs: stat.mtimeMs, bytes: gzipSync(body, { level: 9 }) };
-        gzipped.set(file, kept);
+    const accepts = req.headers['accept-encoding'] || '';
+    if (COMPRESSED.has(ext) && /\bbr\b/.test(accepts) && existsSync(`${file}.br`)) {
+      body = readFileSync(`${file}.br`);
+      headers['Content-Encoding'] = 'br';
+    } else if (COMPRESSED.has(ext) && /\bgzip\b/.test(accepts)) {
+      if (existsSync(`${file}.gz`)) {
+        body = readFileSync(`${file}.gz`);
+      } else {
+        let kept = gzipped.get(file);
+        if (!kept || kept.mtimeMs !== stat.mtimeMs) {
+          kept = { mtimeMs: stat.mtimeMs, bytes: gzipSync(body, { level: 9 }) };
+          gzipped.set(file, kept);
+        }
+        body = kept.bytes;
       }
-      body = kept.bytes;
       headers['Content-Encoding'] = 'gzip';
-      headers.Vary = 'Accept-Encoding';
     }
+    if (COMPRESSED.has(ext)) headers.Vary = 'Accept-Encoding';
     headers['Content-Length'] = body.length;
     stats.bytes += body.length;
     res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
