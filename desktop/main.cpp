@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "BoardShortcut.h"
+#include "DataFolder.h"
 #include "DesktopOptions.h"
 #include "PaymentPrompt.h"
 #include "Shutdown.h"
@@ -38,11 +38,7 @@ int main(int argc, char** argv) {
     desktop::DesktopOptions options = std::get<desktop::DesktopOptions>(parsed);
     stage::Log::setDebug(options.verbose || stage::Log::debugRequested());
     if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
-    std::error_code ec;
-    if (options.dataDir.empty() || (std::filesystem::create_directories(options.dataDir, ec), ec)) {
-        std::fprintf(stderr, "tilepop: cannot use the data folder \"%s\"\n", options.dataDir.c_str());
-        return 1;
-    }
+    desktop::SaveNotice saveNotice(desktop::prepareDataFolder(options.dataDir));
 
     // The game's own handlers take the end signals (Shutdown.h), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -90,6 +86,7 @@ int main(int argc, char** argv) {
             }
             // A stall (a dragged window, a debugger) does not fast-forward the game.
             director.mainLoop(std::min(now - last, 0.25));
+            saveNotice.frame(director);
             last = now;
             const double interval = director.getAnimationInterval();
             next = std::max(next + interval, now);

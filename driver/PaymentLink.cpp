@@ -1,5 +1,9 @@
 #include "PaymentLink.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "stage/Log.h"
 
 #include "sfunityoffline/control.h"
@@ -10,7 +14,14 @@ namespace pay = sfunityoffline;
 
 PaymentLink::PaymentLink() {
     std::weak_ptr<Lines> weak = lines_;
-    pay::setLogSink([weak](const std::string& line) {
+    // With the log echoed, the library's lines go out the moment they are written too: a process
+    // killed before its next dump still shows what the library charged.
+    const bool echo = std::getenv("TILEPOP_DRIVER_ECHO") != nullptr;
+    pay::setLogSink([weak, echo](const std::string& line) {
+        if (echo) {
+            const std::string out = "payment (at once): " + line + "\n";
+            [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, out.data(), out.size());
+        }
         if (auto lines = weak.lock()) {
             std::lock_guard lock(lines->mutex);
             lines->lines.push_back(line);

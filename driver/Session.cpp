@@ -61,6 +61,7 @@ bool Session::launch() {
     auto backend = std::make_unique<stage::headless::HeadlessBackend>(options_.screen);
     backend_ = backend.get();
     director_ = std::make_unique<stage::Director>(std::move(backend));
+    director_->files().continueWriteCount(writeChanges_);
     director_->files().setWritablePath(options_.dataDir);
     if (options_.seed) director_->random().seed(*options_.seed);
     installClock();
@@ -77,6 +78,7 @@ void Session::teardown() {
     payment_->dropPendingAnswers();
     app_.reset();
     canvas_.reset();
+    writeChanges_ = director_->files().writeChangesCounted();
     director_.reset();
     backend_ = nullptr;
 }

@@ -57,6 +57,7 @@ class Session {
     std::unique_ptr<App> app_;
     std::unique_ptr<stage::sdl::Offscreen> canvas_;
     double scriptTime_ = 0;          // seconds of frames run by this session
+    long writeChanges_ = 0;          // file changes counted by the directors so far (the write hook)
     std::deque<double> answersDue_;  // script time at which each held payment answer is due
 };
 

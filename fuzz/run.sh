@@ -3,6 +3,7 @@
 # JOBS targets at a time (default 1); prints the executions each one reached.
 #   fuzz/run.sh [-j JOBS] [SECONDS] [TARGET...]
 #   targets: plist_read settings_load layout_load script_parse payment_id png_header profile_keys
+#            saved_board desktop_options environment asset_image asset_sound asset_font
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=1
@@ -13,7 +14,10 @@ fi
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(plist_read settings_load layout_load script_parse payment_id png_header profile_keys)
+[ ${#targets[@]} -eq 0 ] && targets=(plist_read settings_load layout_load script_parse payment_id png_header profile_keys
+  saved_board desktop_options environment asset_image asset_sound asset_font)
+# The sound decoders need an audio device; none is played.
+export SDL_AUDIODRIVER=dummy
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 8 --target "${targets[@]/#/fuzz_}"
@@ -23,11 +27,18 @@ out=build/fuzz/runs
 [ -d /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
 
 run_one() {
-  local t=$1 corpus=$out/$1/corpus status=0
+  local t=$1 corpus=$out/$1/corpus status=0 flags=() asan=${ASAN_OPTIONS:-}
+  # The media decoders are the system's SDL libraries, which we cannot mend: what they leak or
+  # refuse to allocate is recorded in docs/fuzzing.md; the run looks for crashes and overflows.
+  if [[ $t == asset_* ]]; then
+    asan=allocator_may_return_null=1:detect_leaks=0
+    # A crafted header asks for gigabytes at once; only memory really used counts against the run.
+    flags=(-rss_limit_mb=4096 -malloc_limit_mb=32768)
+  fi
   mkdir -p "$corpus" "$out/$t/crashes"
   cp -n fuzz/corpus/$t/* "$corpus"/ 2>/dev/null || true
-  build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/$t/crashes/" \
-    "$corpus" >"$out/$t/log.txt" 2>&1 || status=$?
+  ASAN_OPTIONS=$asan build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$out/$t/crashes/" "${flags[@]}" "$corpus" >"$out/$t/log.txt" 2>&1 || status=$?
   {
     echo "== $t for ${seconds}s"
     grep -E '^Done|number_of_executed_units|average_exec_per_sec' "$out/$t/log.txt" || true

@@ -18,19 +18,29 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGemsPerPurchase = 30;
+constexpr int kGemsPerPack = 40;
+constexpr int kMostPropPrice = 15;
+constexpr int kPropPriceStep = 5;  // the newcomer pack: gems and the pack's own flag, one purchase
 constexpr const char* kToModeChoice = "wait 1\ntap-name Button_start\nwait 1\ndump\n";
 
 struct Action {
     std::string lines;  // ends with one dump
     bool buys = false;
     bool saves = false;
+    int gems = 0;  // what it grants when it goes through
 };
 
 Action purchase() {
     return {
         "tap-name Button_shop\nwait 0.5\ntap-name Button_2Y\nwait 0.3\ntap-name Button_close\nwait "
         "0.3\ndump\n",
-        true, false};
+        true, false, kGemsPerPurchase};
+}
+
+// Bought once: the button is gone afterwards.
+Action newcomerPack() {
+    return {"tap-name Button_LBxinshou\nwait 0.5\ntap-name Button_qd\nwait 1\ndump\n", true, false,
+            kGemsPerPack};
 }
 
 // A few taps on a fresh classic board, then the pause button (which saves the board) and leave.
@@ -40,7 +50,7 @@ Action board(std::mt19937& rng) {
         std::uniform_int_distribution<int> x(40, 600), y(200, 800);
         lines += "tap " + std::to_string(x(rng)) + " " + std::to_string(y(rng)) + "\nframes 3\n";
     }
-    return {lines + "tap-name pause\nwait 0.3\ntap-name Button_lkyx\nwait 1\ndump\n", false, true};
+    return {lines + "tap-name pause\nwait 0.3\ntap-name Button_lkyx\nwait 1\ndump\n", false, true, 0};
 }
 
 bool logHas(const json& dump, const std::string& text) {
@@ -85,13 +95,29 @@ class Killer {
         figures_.violations.push_back("round " + std::to_string(round) + ": " + what);
     }
 
-    // Checks a dump against what was known finished before the last kill.
+    // Checks a dump against what was known finished before the last kill: the gems are exactly
+    // those written plus the grants of the first few actions that were under way, in order, less
+    // what a board among them spent on props (5, 10 or 15 gems each, four taps at most).
     void check(long round, const json& dump) {
         const int gems = dump["profile"].value("UserStone", -1);
-        if (gems < knownGems_ || gems > knownGems_ + kGemsPerPurchase * unsettledPurchases_)
-            fail(round, "the store holds " + std::to_string(gems) + " gems; " + std::to_string(knownGems_) +
-                            " were written and " + std::to_string(unsettledPurchases_) +
-                            " purchases were under way");
+        auto fits = [gems](int sum, bool played) {
+            const int spent = sum - gems;
+            return played ? spent >= 0 && spent <= 4 * kMostPropPrice && spent % kPropPriceStep == 0
+                          : spent == 0;
+        };
+        bool whole = fits(knownGems_, false);
+        std::string allowed = std::to_string(knownGems_);
+        bool played = false;
+        for (int sum = knownGems_; const Unsettled& u : unsettled_) {
+            sum += u.gems;
+            played = played || u.plays;
+            whole = whole || fits(sum, played);
+            allowed += ", " + std::to_string(sum) + (played ? " (less props)" : "");
+        }
+        if (!whole)
+            fail(round, "the store holds " + std::to_string(gems) + " gems; only " + allowed +
+                            " are whole purchases after what was written");
+        packBought_ = dump["profile"].value("IsBuyXinshou", false);
         for (const char* torn : {"kept it as", "not a usable property list", "last good copy"})
             if (logHas(dump, torn)) fail(round, std::string("a torn file: the log says \"") + torn + "\"");
         // A saved board on disk is a whole one.
@@ -100,7 +126,7 @@ class Killer {
             !(board.is_object() && board.value("isCanContinue", false) && board.contains("popData")))
             fail(round, "a torn saved board: " + board.dump().substr(0, 200));
         knownGems_ = gems;
-        unsettledPurchases_ = 0;
+        unsettled_.clear();
     }
 
     void playAndKill(long round) {
@@ -114,7 +140,8 @@ class Killer {
         check(round, json::parse(first));
 
         std::vector<Action> actions;
-        for (int i = 0; i < 6; ++i) actions.push_back(rng_() % 3 ? purchase() : board(rng_));
+        if (!packBought_ && rng_() % 3 == 0) actions.push_back(newcomerPack());
+        while (actions.size() < 6) actions.push_back(rng_() % 3 ? purchase() : board(rng_));
         std::string all;
         for (const auto& a : actions) all += a.lines;
         p->write(all);
@@ -147,7 +174,8 @@ class Killer {
             if (dump.is_discarded()) return fail(round, "a dump that is not JSON: " + line.substr(0, 200));
             settle(dump, actions[done++]);
         }
-        for (size_t i = done; i < actions.size(); ++i) unsettledPurchases_ += actions[i].buys ? 1 : 0;
+        for (size_t i = done; i < actions.size(); ++i)
+            unsettled_.push_back({actions[i].gems, actions[i].saves});
     }
 
     void settle(const json& dump, const Action& action) {
@@ -160,7 +188,12 @@ class Killer {
     std::string data_;
     std::ostream* log_;
     int knownGems_ = 0;
-    int unsettledPurchases_ = 0;
+    struct Unsettled {
+        int gems;    // what it grants
+        bool plays;  // a board, which may spend gems on props
+    };
+    std::vector<Unsettled> unsettled_;  // the actions under way at the kill, in order
+    bool packBought_ = false;
     int batchMs_ = 3000;  // how long the actions of one round take, from the last round that finished
     KillFigures figures_;
 };

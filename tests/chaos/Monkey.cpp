@@ -159,7 +159,8 @@ class Monkey {
         }
         if (r < 94) {
             ++figures_.dates;
-            today_ += std::chrono::days(roll(3));
+            // Either way: a clock set back (by hand, or a phone's network time) must not pay twice.
+            today_ += std::chrono::days(roll(5) - 2);
             return {"date " + dateText(today_), false};
         }
         if (r < 97) {

@@ -1,7 +1,8 @@
 // For long runs: `tilepop-chaos N SEED` plays N monkey events (scripts/chaos); `tilepop-chaos --kills
 // N SEED` kills the game N times during play (scripts/kills); `tilepop-chaos --soak MINUTES` plays
-// classic boards and prints the memory every 25 boards (scripts/soak). Prints the figures and every
-// violation; exits 1 when there was one.
+// classic boards and prints the memory every 25 boards (scripts/soak); `tilepop-chaos --walk` kills a
+// whole session before every change of the game's and the payment stand-in's files in turn (scripts/kills
+// --walk). Prints the figures and every violation; exits 1 when there was one.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "Kills.h"
 #include "Monkey.h"
 #include "Soak.h"
+#include "Walk.h"
 #include "support/ScratchDir.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,18 @@ int main(int argc, char** argv) {
                   << " MB at the end, peak " << f.peakRssKb / 1024.0 << " MB\n";
         if (!f.failure.empty()) std::cout << "  " << f.failure << "\n";
         return f.failure.empty() ? 0 : 1;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--walk") == 0) {
+        const chaos::Session session = chaos::wholeSession(true);
+        bool clean = true;
+        for (const char* hook : {"TILEPOP_KILL_AT_WRITE", "SFUNITY_KILL_AT_WRITE"}) {
+            const chaos::WalkFigures f = chaos::walkKills(session, hook, 1, 100000, &std::cerr);
+            std::cout << hook << ": " << f.runs << " kills over " << f.boundaries << " changes of \""
+                      << session.name << "\", " << f.violations.size() << " violations\n";
+            for (const auto& v : f.violations) std::cout << "  " << v << "\n";
+            clean = clean && f.violations.empty();
+        }
+        return clean ? 0 : 1;
     }
     const bool kills = argc == 4 && std::strcmp(argv[1], "--kills") == 0;
     if (argc != 3 && !kills) {

@@ -143,7 +143,7 @@ Uninterrupted playWhole(const Level& level) {
     }
     lines.push_back("wait 8");
     lines.push_back("dump");
-    Run run = play(lines);
+    const auto run = play(lines);
     EXPECT_EQ(run.status, 0) << run.err;
     Uninterrupted whole;
     const size_t lastMove = level.moves.back().size();
@@ -286,6 +286,28 @@ TEST_P(Cuts, AContinuedLevelEndsAsTheUninterruptedOne) {
                 cuts.push_back({m, f});
     }
     for (const Cut& cut : cuts) checkCut(level, whole, cut);
+}
+
+TEST(CutAfterContinue, AKillRightAfterContinueKeepsTheContinuedLevel) {
+    const Level level = levelOf({}, "classic_level_one");
+    ASSERT_GE(level.moves.size(), 3u);
+    std::vector<std::string> lines = level.lead;
+    for (size_t m = 0; m < 3; ++m) lines.insert(lines.end(), level.moves[m].begin(), level.moves[m].end());
+    const char* const continueFromHub[] = {"wait 1", "tap-name Button_start", "wait 1",
+                                           "tap-name Button_continue"};
+    lines.push_back("dump");
+    lines.push_back("cut");
+    lines.insert(lines.end(), std::begin(continueFromHub), std::end(continueFromHub));
+    // Killed at once, before any pause or trip to the background.
+    lines.push_back("crash-restart");
+    lines.insert(lines.end(), std::begin(continueFromHub), std::end(continueFromHub));
+    lines.push_back("dump");
+    const auto run = play(lines);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[1]["scene"], "HelloWorld");
+    EXPECT_EQ(boardOf(run.dumps[1]), boardOf(run.dumps[0]));
+    EXPECT_EQ(run.dumps[1]["game"]["score"], run.dumps[0]["game"]["score"]);
 }
 
 std::vector<CutCase> cutCases() {

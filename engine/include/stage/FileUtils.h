@@ -66,6 +66,11 @@ class FileUtils {
     // The gate every change made here passes (TILEPOP_KILL_AT_WRITE, read when this is made); the
     // settings store opened beside it passes it too.
     detail::WriteGate& writeGate() const { return *gate_; }
+    // The changes the gate has counted, and a count to go on from: a host that makes a new director
+    // in the same process (the driver's restart) carries the count over, so that it runs from the
+    // start of the process.
+    long writeChangesCounted() const;
+    void continueWriteCount(long counted);
 
     // Writes dict as an XML property list; false (and a log line) on failure.
     bool writeValueMapToFile(const ValueMap& dict, const std::string& path);

@@ -60,6 +60,14 @@ FileUtils::FileUtils()
 
 FileUtils::~FileUtils() = default;
 
+long FileUtils::writeChangesCounted() const {
+    return gate_->passed();
+}
+
+void FileUtils::continueWriteCount(long counted) {
+    gate_->continueFrom(counted);
+}
+
 std::string FileUtils::userDataFolder(const std::string& appName) {
     if (std::string xdg = envOr("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
         return withSlash(withSlash(xdg) + appName);

@@ -23,6 +23,8 @@ class WriteGate {
     }
     // Changes passed so far (counted only while a kill is armed).
     long passed() const { return passed_.load(std::memory_order_relaxed); }
+    // Goes on from the count of an earlier gate of the same process.
+    void continueFrom(long passed) { passed_.store(passed, std::memory_order_relaxed); }
 
   private:
     void count(const char* what, const std::string& path);
