@@ -139,6 +139,7 @@ json dumpScreen(stage::Director& director) {
     json profile = json::object();
     for (const auto& [key, value] : director.settings().values()) profile[key] = toJson(value);
     out["profile"] = std::move(profile);
+    out["orders"] = dumpOrders();
     out["files"] = {{"popData.plist", dumpFile("popData.plist")},
                     {"musicComplte.plist", dumpFile("musicComplte.plist")}};
     stage::Scene* scene = director.getRunningScene();

@@ -82,9 +82,10 @@ std::optional<std::string> checkWord(Command& cmd, std::string_view word) {
             }
             return "key wants \"back\" or a key code, not " + quoted(word);
         case Command::Op::Pay:
-            if (word == "success" || word == "fail" || word == "cancel" || word == "duplicate")
+            if (word == "success" || word == "fail" || word == "cancel" || word == "duplicate" ||
+                word == "after-restart")
                 return std::nullopt;
-            return "pay wants success, fail, cancel or duplicate, not " + quoted(word);
+            return "pay wants success, fail, cancel, duplicate or after-restart, not " + quoted(word);
         case Command::Op::ExitAnswer:
             if (word == "yes" || word == "no") return std::nullopt;
             return "exit-answer wants yes or no, not " + quoted(word);

@@ -19,6 +19,9 @@ constexpr stage::Color4B kBackdropColour{34, 22, 74, 255};
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
+    auto* director = stage::Director::getInstance();
+    stage::Director::StageLock stage;
+    if (director) stage = director->lockStage();  // a payment answer may be storing its goods
     UserData::Destory();
 }
 
@@ -41,10 +44,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto scene = SceneFactory::createScene(SceneTag::Load);
     if (!scene) return false;
     director->runWithScene(scene);
+    // Purchases charged while the game was not there to store them (it was killed, or the answer
+    // never came) are granted now, each once.
+    auto stage = director->lockStage();
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    auto* director = stage::Director::getInstance();
+    if (!director) return;
+    auto stage = director->lockStage();  // a payment answer may be storing its goods
     auto* board = HelloWorld::getInstance();
     if (board) {
         // A phone may kill the game in the background without a word: keep the best reached so far
@@ -52,7 +62,7 @@ void AppDelegate::applicationDidEnterBackground() {
         board->storeBestScore();
         Logic::getInstance()->saveGameData();
     }
-    if (auto* director = stage::Director::getInstance()) director->stopAnimation();
+    director->stopAnimation();
 }
 
 void AppDelegate::applicationWillTerminate() {
@@ -61,5 +71,11 @@ void AppDelegate::applicationWillTerminate() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    if (auto* director = stage::Director::getInstance()) director->startAnimation();
+    auto* director = stage::Director::getInstance();
+    if (!director) return;
+    auto stage = director->lockStage();
+    director->startAnimation();
+    // The payment sheet may have sent the game to the background; what it charged meanwhile and
+    // could not answer is granted now.
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
 }

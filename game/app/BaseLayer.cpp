@@ -1,5 +1,6 @@
 #include "app/BaseLayer.h"
 
+#include "app/LateTouchGuard.h"
 #include "app/Observers.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -13,6 +14,9 @@ void BaseLayer::onEnter() {
 void BaseLayer::onExit() {
     stopObserving();
     stage::Layer::onExit();
+    // What lay beneath is touchable again: its paid buttons start their quiet time.
+    if (auto* notifications = stage::NotificationCenter::getInstance())
+        notifications->postNotification(LateTouchGuard::kDialogClosed);
 }
 
 void BaseLayer::pingbiChuMo() {

@@ -18,7 +18,8 @@ class BaseLayer : public stage::Layer {
 
     // Runs the engine's enter-stage work, then installs the touch blocker.
     void onEnter() override;
-    // Stops every observation of the dialog, then runs the engine's exit-stage work.
+    // Stops every observation of the dialog, then runs the engine's exit-stage work and posts
+    // LateTouchGuard::kDialogClosed.
     void onExit() override;
     // Installs a swallowing listener on this layer that claims every touch reaching it.
     void pingbiChuMo();

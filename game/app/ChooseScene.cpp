@@ -112,6 +112,8 @@ void ChooseScene::onEnter() {
         gems->setPosition(kGemPanelAt);
         addChild(gems);
     }
+    // Entering treasure mode spends gems: quiet after the scene opens and after each dialog over it.
+    treasureGuard_.watch(this);
 
     // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
     if (GameControl::getInstance()->IsFistLoadGameToday()) SceneFactory::openLayer(this, LayerTag::Mark);
@@ -124,6 +126,8 @@ ChooseScene::~ChooseScene() {
 void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     // A mode once started is started once, even if a second press lands before the scene changes.
     if (leaving_) return;
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (node && node->getTag() == DuoBao && treasureGuard_.ignores(type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {

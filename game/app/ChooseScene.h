@@ -2,6 +2,7 @@
 // The mode choice: classic and treasure mode, sign-in, shop, the two one-time packs and the user id.
 
 #include "app/BaseScene.h"
+#include "app/LateTouchGuard.h"
 #include "app/SceneTag.h"
 #include "profile/SavedBoard.h"
 #include "stage/ui/Widget.h"
@@ -45,4 +46,5 @@ class ChooseScene : public BaseScene {
 
     bool leaving_ = false;
     std::optional<SavedBoard> saved_;  // read once per visit: a refused file is logged once
+    LateTouchGuard treasureGuard_;
 };

@@ -107,6 +107,8 @@ bool HelloWorld::init() {
         // A treasure game leaves the saved classic level alone.
         GameData::isCanComplet = true;
         time_value = GameData::timeValue;
+        // A new clock starts a whole second: the count of the board before may have run on meanwhile.
+        time_index = 0;
         add_haveTime(guanKa_point);
         add_maxScore(muBiao_point);
     }

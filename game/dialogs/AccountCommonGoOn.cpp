@@ -30,10 +30,14 @@ void AccountCommonGoOn::onEnter() {
     showLayout();
     bindButton("Button_jx", Continue, &AccountCommonGoOn::touchEvent);
     bindButton("Button_close", GiveUp, &AccountCommonGoOn::touchEvent);
+    // It opens by itself when the level ends, under the player's fingers.
+    continueGuard_.watch(this, LateTouchGuard::kQuietOnItsOwnSeconds);
 }
 
 void AccountCommonGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     if (isLeaving()) return;
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (node && node->getTag() == Continue && continueGuard_.ignores(type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {

@@ -3,6 +3,7 @@
 // or give up and see the failure dialog.
 
 #include "app/BaseLayer.h"
+#include "app/LateTouchGuard.h"
 #include "stage/ui/Widget.h"
 
 class AccountCommonGoOn : public BaseLayer {
@@ -27,4 +28,6 @@ class AccountCommonGoOn : public BaseLayer {
   private:
     void continueLevel();
     void giveUp();
+
+    LateTouchGuard continueGuard_;  // the continue spends gems
 };

@@ -5,6 +5,7 @@
 #include "app/MenuButtons.h"
 #include "dialogs/DialogFlow.h"
 #include "profile/ProductGoods.h"
+#include "profile/UserData.h"
 #include "stage/Label.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
@@ -107,6 +108,7 @@ void AccountCommonOuShu::getRewardByTag(int tag) {
 }
 
 void AccountCommonOuShu::getAllReward() {
+    UserData::Transaction all;
     for (int tag = 0; tag < RewardCount; ++tag) getRewardByTag(tag);
 }
 

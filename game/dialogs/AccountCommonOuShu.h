@@ -47,6 +47,8 @@ class AccountCommonOuShu : public BaseLibaoLayer {
     // Starts the next level's board once the open-all order has brought all eight rewards.
     void SendReward() override;
     void EndReward() override {}
+    // The cards open by themselves after a level, under the player's fingers.
+    double quietOnOpening() const override { return LateTouchGuard::kQuietOnItsOwnSeconds; }
 
     // Builds the face of the card carrying reward tag: plate, icon and quantity.
     stage::Ptr<stage::Sprite> ceateRewardFontSprite(int tag);

@@ -33,6 +33,8 @@ void AccountDuoBaoGoOn::onEnter() {
     bindButton("Button_close", Close, &AccountDuoBaoGoOn::touchEvent);
     bindButton("Button_jx", Continue, &AccountDuoBaoGoOn::touchEvent);
     observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* result) { PayResult(result); });
+    // It opens by itself as the clock runs out, with the player still tapping the board.
+    continueGuard_.watch(this, LateTouchGuard::kQuietOnItsOwnSeconds);
 }
 
 void AccountDuoBaoGoOn::onExit() {
@@ -43,6 +45,8 @@ void AccountDuoBaoGoOn::onExit() {
 
 void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     if (isLeaving() || wait_.ignores(sender, Close)) return;
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (node && node->getTag() == Continue && continueGuard_.ignores(type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     switch (*tag) {

@@ -2,6 +2,7 @@
 // The treasure-mode continue dialog: buys 15 more seconds for the same score, or gives up.
 
 #include "app/BaseLayer.h"
+#include "app/LateTouchGuard.h"
 #include "stage/ui/Widget.h"
 #include "store/PurchaseWait.h"
 
@@ -31,4 +32,5 @@ class AccountDuoBaoGoOn : public BaseLayer {
 
   private:
     PurchaseWait wait_;
+    LateTouchGuard continueGuard_;
 };

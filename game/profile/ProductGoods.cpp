@@ -3,7 +3,6 @@
 #include "profile/ProfileKeys.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/products.h"
-#include "stage/UserDefault.h"
 
 namespace {
 
@@ -54,17 +53,15 @@ void grantBundle(const Bundle& bundle) {
     if (bundle.bombs) profile->addBoomPropNum(bundle.bombs);
     if (bundle.oneColour) profile->addChangeOneColorPropNum(bundle.oneColour);
     if (bundle.allColour) profile->addChangeAllColorPropNum(bundle.allColour);
-    if (bundle.boughtKey) {
-        auto* settings = stage::UserDefault::getInstance();
-        settings->setBoolForKey(bundle.boughtKey, true);
-        settings->flush();
-    }
+    if (bundle.boughtKey) profile->setFlag(bundle.boughtKey, true);
 }
 
 }  // namespace
 
 void grantProductGoods(int productCode) {
     if (productCode < 0 || productCode >= kProductCount) return;
+    // Gems, props and the pack's flag reach the store together.
+    UserData::Transaction grant;
     const Goods& goods = kGoods[productCode];
     grantBundle(goods.bundle);
     switch (goods.extra) {
@@ -100,5 +97,6 @@ bool hasProductGoods(int productCode) {
 
 void grantCardReward(int tag) {
     if (tag < 0 || tag >= kCardRewardCount) return;
+    UserData::Transaction grant;
     grantBundle(kCards[tag]);
 }

@@ -18,6 +18,10 @@ inline constexpr const char* IsBuyXinshou = "IsBuyXinshou";
 inline constexpr const char* IsBuyShouChong = "IsBuyShouChong";
 inline constexpr const char* IsBuyChaozi = "IsBuyChaozi";
 inline constexpr const char* Dalibao = "Dalibao";
+// The id of the last purchase order opened, so that ids never repeat across launches.
+inline constexpr const char* LastOrderId = "LastOrderId";
+// The ids of the latest orders whose goods were granted, comma-separated, newest last.
+inline constexpr const char* GrantedOrders = "GrantedOrders";
 }  // namespace ProfileKey
 
 // Reads an integer key; absent reads 0, and so does a value of another kind or outside

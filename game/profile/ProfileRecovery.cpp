@@ -37,6 +37,8 @@ const std::vector<KeyRule>& rules() {
         {ProfileKey::IsBuyChaozi, Kind::Bool, 0, 0, true, stage::Value(false)},
         {ProfileKey::PT_MAX_score, Kind::Integer, 0, INT_MAX, true, stage::Value(0)},
         {ProfileKey::Dalibao, Kind::Integer, 0, INT_MAX, false, stage::Value(0)},
+        {ProfileKey::LastOrderId, Kind::Integer, 0, INT_MAX, false, stage::Value(0)},
+        {ProfileKey::GrantedOrders, Kind::String, 0, 0, false, stage::Value("")},
     };
     return table;
 }

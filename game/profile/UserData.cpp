@@ -1,11 +1,15 @@
 #include "profile/UserData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "board/GameData.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ProfileRecovery.h"
+#include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
@@ -15,12 +19,43 @@ namespace {
 // The claimed-days count runs 0 to 7: seven cycle days, 0 to 6, each claimed once.
 constexpr int kCycleDays = 7;
 
+// The granted orders remembered; the payment library hands out again only the few it was not told of.
+constexpr std::size_t kGrantedOrdersKept = 32;
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        if (comma > start) out.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
 stage::UserDefault& store() {
     return *stage::UserDefault::getInstance();
 }
 
-void flush() {
-    if (!store().flush()) stage::log("profile: the settings store could not be written");
+bool flush() {
+    if (store().flush()) return true;
+    stage::log("profile: the settings store could not be written");
+    return false;
+}
+
+void postGemsChanged() {
+    auto* director = stage::Director::getInstance();
+    if (!director) return;
+    if (director->isMainThread()) {
+        director->notifications().postNotification("UpdateStoneShow");
+        return;
+    }
+    // Observers are nodes of the main thread; they hear of it at the next frame.
+    director->runOnMainThread([] {
+        if (auto* notifications = stage::NotificationCenter::getInstance())
+            notifications->postNotification("UpdateStoneShow");
+    });
 }
 
 // count + n, held at the ends of int instead of wrapping: a balance near the top keeps the top.
@@ -73,18 +108,57 @@ void UserData::initData() {
     seedFirstRun(store());
 }
 
+UserData::Transaction::Transaction() {
+    ++UserData::getInstance()->depth_;
+}
+
+UserData::Transaction::~Transaction() {
+    commit();
+}
+
+bool UserData::Transaction::commit() {
+    if (!open_) return true;
+    open_ = false;
+    UserData& profile = *UserData::getInstance();
+    if (--profile.depth_ > 0) return true;
+    return profile.commitOutermost();
+}
+
+bool UserData::commitOutermost() {
+    bool written = true;
+    if (std::exchange(dirty_, false)) written = flush();
+    if (std::exchange(gemsDirty_, false)) postGemsChanged();
+    return written;
+}
+
+void UserData::changed() {
+    if (depth_ > 0) {
+        dirty_ = true;
+        return;
+    }
+    flush();
+}
+
+void UserData::gemsChanged() {
+    if (depth_ > 0) {
+        gemsDirty_ = true;
+        return;
+    }
+    postGemsChanged();
+}
+
 void UserData::addCount(int& count, const char* key, int n) {
     count = saturatingAdd(count, n);
     store().setIntegerForKey(key, count);
-    flush();
+    changed();
 }
 
 void UserData::addUserStone(int n) {
     userStone_ = saturatingAdd(userStone_, n);
     GameData::money = userStone_;
     store().setIntegerForKey(ProfileKey::UserStone, userStone_);
-    flush();
-    stage::NotificationCenter::getInstance()->postNotification("UpdateStoneShow");
+    changed();
+    gemsChanged();
 }
 
 void UserData::addBoomPropNum(int n) {
@@ -105,15 +179,17 @@ int UserData::getPTMaxScore() const {
 
 void UserData::setPTMaxScore(int v) {
     store().setIntegerForKey(ProfileKey::PT_MAX_score, v);
-    flush();
+    changed();
 }
 
 void UserData::AddMarkDay() {
+    // The reward and the day's marks go together: a kill never leaves one without the other.
+    Transaction claim;
     const int day = getAreadyMarkDay();
     AddMarRewardByDay(day);
     store().setIntegerForKey(ProfileKey::LeiJiDenglu, day + 1);
     store().setBoolForKey(ProfileKey::IsMarktoday, true);
-    flush();
+    changed();
 }
 
 void UserData::AddMarRewardByDay(int day) {
@@ -145,6 +221,7 @@ void UserData::AddMarRewardByDay(int day) {
 }
 
 void UserData::AddSevenDayMark() {
+    Transaction all;
     for (int day = 0; day < kCycleDays; ++day) AddMarRewardByDay(day);
 }
 
@@ -162,7 +239,7 @@ int UserData::getDaZhuanpanUseNum() const {
 
 void UserData::addDaZhuanpanUseNum(int n) {
     store().setIntegerForKey(ProfileKey::DaZhuanPanUseNum, saturatingAdd(getDaZhuanpanUseNum(), n));
-    flush();
+    changed();
 }
 
 int UserData::getDaLiBaoNum() const {
@@ -174,6 +251,40 @@ bool UserData::getIsBuyChaozi() const {
 }
 
 void UserData::setIsBuyChaozi(bool b) {
-    store().setBoolForKey(ProfileKey::IsBuyChaozi, b);
-    flush();
+    setFlag(ProfileKey::IsBuyChaozi, b);
+}
+
+void UserData::setFlag(const char* key, bool value) {
+    store().setBoolForKey(key, value);
+    changed();
+}
+
+int UserData::takeOrderId(int floor) {
+    const int id = saturatingAdd(std::max(readProfileInteger(ProfileKey::LastOrderId), floor), 1);
+    store().setIntegerForKey(ProfileKey::LastOrderId, id);
+    changed();
+    return id;
+}
+
+void UserData::noteOrderIdUsed(int id) {
+    if (id <= readProfileInteger(ProfileKey::LastOrderId)) return;
+    store().setIntegerForKey(ProfileKey::LastOrderId, id);
+    changed();
+}
+
+void UserData::recordGrantedOrder(const std::string& reference) {
+    std::vector<std::string> granted = splitList(readProfileString(ProfileKey::GrantedOrders));
+    if (std::find(granted.begin(), granted.end(), reference) != granted.end()) return;
+    granted.push_back(reference);
+    if (granted.size() > kGrantedOrdersKept)
+        granted.erase(granted.begin(), granted.end() - static_cast<std::ptrdiff_t>(kGrantedOrdersKept));
+    std::string text;
+    for (const auto& id : granted) text += (text.empty() ? "" : ",") + id;
+    store().setStringForKey(ProfileKey::GrantedOrders, text);
+    changed();
+}
+
+bool UserData::isOrderGranted(const std::string& reference) const {
+    const std::vector<std::string> granted = splitList(readProfileString(ProfileKey::GrantedOrders));
+    return std::find(granted.begin(), granted.end(), reference) != granted.end();
 }

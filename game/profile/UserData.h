@@ -1,9 +1,12 @@
 #pragma once
 // The player profile in the settings store: gems, props, best score, sign-in and wheel counters.
-// The gem and prop counts are kept in memory; every change is stored and flushed before it returns.
+// The gem and prop counts are kept in memory. A change made alone is stored and flushed before it
+// returns; the changes of one operation (a purchase's goods and its flag, a claim and its marks) are
+// made inside a Transaction and reach the store in one flush, so that a kill keeps all or none.
 // The adders hold a count at the ends of int rather than letting it wrap.
 
 #include <memory>
+#include <string>
 
 class UserData {
   public:
@@ -16,6 +19,24 @@ class UserData {
 
     // Seeds the store with the first-run values and flushes once.
     void initData();
+
+    // Groups the changes made while it lives into one flush, made when the outermost one ends (or
+    // at commit). Transactions nest; only the outermost flushes. "UpdateStoneShow" is posted once, after
+    // the flush, when the gems changed (on the main thread; from another thread it is queued there).
+    class Transaction {
+      public:
+        Transaction();
+        // Commits, unless commit() has run.
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends the transaction now; true when the store was written (or had nothing to write) or an
+        // outer transaction will write it.
+        bool commit();
+
+      private:
+        bool open_ = true;
+    };
 
     int getUserStone() const { return userStone_; }
     // Adds n gems (negative pays), stores, flushes, updates the gem mirror and posts "UpdateStoneShow".
@@ -54,6 +75,18 @@ class UserData {
     bool getIsBuyChaozi() const;
     // Stores whether the value pack has been bought and flushes.
     void setIsBuyChaozi(bool b);
+    // Stores a boolean profile key (a pack's bought flag) and flushes.
+    void setFlag(const char* key, bool value);
+
+    // Returns a purchase order id above every id used before, in this launch or any earlier one
+    // (above floor too), and stores it.
+    int takeOrderId(int floor);
+    // Notes that order id is in use elsewhere (a purchase the library kept), so it is never handed out.
+    void noteOrderIdUsed(int id);
+    // Records that the goods of order reference are granted; the latest few are kept.
+    void recordGrantedOrder(const std::string& reference);
+    // Tells whether the goods of order reference have been granted.
+    bool isOrderGranted(const std::string& reference) const;
 
     // Use getInstance(); the key keeps the constructor to this class.
     struct Key {
@@ -67,6 +100,15 @@ class UserData {
   private:
     static std::unique_ptr<UserData>& instance();
     void addCount(int& count, const char* key, int n);
+    // Flushes now, or at the end of the open transaction.
+    void changed();
+    // Posts "UpdateStoneShow" now, or at the end of the open transaction.
+    void gemsChanged();
+    bool commitOutermost();
+
+    int depth_ = 0;  // open transactions
+    bool dirty_ = false;
+    bool gemsDirty_ = false;
 
     int userStone_ = 0;
     int boomPropNum_ = 0;

@@ -38,6 +38,8 @@ void MarkLayer::onEnter() {
     const bool claimed = UserData::getInstance()->isMarkToday();
     bindButton("Button_lqjl", Claim, &MarkLayer::touchEvent);
     bindButton("Button_qblq", ClaimAll, &MarkLayer::touchEvent);
+    // The sign-in opens by itself on the day's first visit, as the player taps their way in.
+    claimAllGuard_.watch(this, LateTouchGuard::kQuietOnItsOwnSeconds);
     showClaimed(claimed);
     UpadateShowGou();
     observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* result) { PayResult(result); });

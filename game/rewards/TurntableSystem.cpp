@@ -189,8 +189,12 @@ void TurntableSystem::ClickGetReWard(stage::Ref* sender) {
         }
         stepCount_ = -1;
         finished_ = false;
-        targetSteps_ = getRandomNum();
-        UserData::getInstance()->addDaZhuanpanUseNum(1);
+        {
+            // The prize is drawn and granted at the press; it and the day's spin reach the store together.
+            UserData::Transaction spin;
+            targetSteps_ = getRandomNum();
+            UserData::getInstance()->addDaZhuanpanUseNum(1);
+        }
         auto ring = GlobalInfo::getInstance()->get_gizilist();
         if (lightPosition_ > 0) {
             --lightPosition_;

@@ -22,6 +22,7 @@ void BaseLibaoLayer::onEnter() {
     observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* object) {
         if (auto* code = dynamic_cast<stage::Integer*>(object)) PayResult(code->getValue());
     });
+    payGuard_.watch(this, quietOnOpening());
     showLayout();
 }
 

@@ -48,7 +48,12 @@ class BaseLibaoLayer : public BaseLayer {
     // Tells whether a touch on sender is to be ignored: the dialog is leaving, or it waits for an answer.
     bool ignoresTouch(stage::Ref* sender, stage::ui::TouchEventType type) const;
 
-    // Guards the pay button when it takes the place of a free one.
+    // Returns the seconds the pay button stays quiet after the pack opens: longer for a pack that
+    // opens by itself, with the player's fingers still on the board.
+    virtual double quietOnOpening() const { return LateTouchGuard::kQuietSeconds; }
+
+    // Guards the pay button: after the pack opens, after a dialog above it closes, and when it takes
+    // the place of a free one.
     LateTouchGuard payGuard_;
 
   private:

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-const Order& OrderBook::open(int productCode, const stage::Node* asker, double now) {
-    const int id = ++lastId_;
+const Order& OrderBook::open(int id, int productCode, const stage::Node* asker, double now) {
+    lastId_ = id;
     return orders_[id] = Order{id, productCode, asker, now};
 }
 

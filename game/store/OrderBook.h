@@ -1,6 +1,6 @@
 #pragma once
-// The purchases asked for and not yet answered. Each order has an id the payment library carries back
-// in its answer, so that every answer settles the order it belongs to, and only once.
+// The purchases asked for in this launch and not yet answered. Each order has an id the payment
+// library carries back in its answer, so that every answer settles the order it belongs to, and only once.
 
 #include <map>
 #include <optional>
@@ -19,8 +19,9 @@ struct Order {
 
 class OrderBook {
   public:
-    // Opens an order for productCode asked by asker at time now; returns it.
-    const Order& open(int productCode, const stage::Node* asker, double now);
+    // Opens order id (above every id opened before) for productCode asked by asker at time now;
+    // returns it.
+    const Order& open(int id, int productCode, const stage::Node* asker, double now);
     // Removes and returns the open order named by text (its id in decimal); nothing when the text
     // names no open order (never opened, or settled already).
     std::optional<Order> settle(const std::string& text);
@@ -34,6 +35,8 @@ class OrderBook {
     int lastId() const { return lastId_; }
     // Returns the number of open orders.
     int openCount() const { return static_cast<int>(orders_.size()); }
+    // Returns the open orders by id.
+    const std::map<int, Order>& all() const { return orders_; }
 
   private:
     std::map<int, Order> orders_;

@@ -41,6 +41,7 @@ bool PurchaseWait::request(stage::Node* dialog, stage::Node* root, int productCo
 bool PurchaseWait::takeResult() {
     const Order* order = SDKManager::getInstance()->settlingOrder();
     if (!order || orderId_ == 0 || order->id != orderId_) return false;
+    SDKManager::getInstance()->noteResultTaken();
     orderId_ = 0;
     dim(false);
     return true;

@@ -65,6 +65,7 @@ void ShopLayer::onEnter() {
     observeUntilExit(SDKManager::s_PayResultMes, [this](stage::Ref* object) {
         if (auto* code = dynamic_cast<stage::Integer*>(object)) PayResultCallback(code->getValue());
     });
+    packageGuard_.watch(this);
 }
 
 void ShopLayer::onExit() {
@@ -77,6 +78,8 @@ void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
         if (type == stage::ui::TouchEventType::ENDED) stage::debug("shop: waiting for the payment");
         return;
     }
+    auto* node = dynamic_cast<stage::Node*>(sender);
+    if (node && node->getTag() >= Gems30 && node->getTag() <= Gems160 && packageGuard_.ignores(type)) return;
     auto tag = releasedButtonTag(sender, type);
     if (!tag) return;
     if (*tag == Close) {

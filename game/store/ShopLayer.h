@@ -3,6 +3,7 @@
 // While a package's order waits for its answer the shop's buttons are dimmed and do nothing.
 
 #include "app/BaseLayer.h"
+#include "app/LateTouchGuard.h"
 #include "stage/ui/Widget.h"
 #include "store/PurchaseWait.h"
 
@@ -39,4 +40,5 @@ class ShopLayer : public BaseLayer {
   private:
     int pendingPackage_ = kNoPackage;
     PurchaseWait wait_;
+    LateTouchGuard packageGuard_;  // the four packages' buttons
 };

@@ -57,6 +57,9 @@ void releaseAnswers(int n) {
 int pendingAnswers() {
     return Library::instance().pendingAnswers();
 }
+std::vector<OrderRecord> orderRecords() {
+    return Library::instance().orderRecords();
+}
 void shutdown() {
     Library::instance().shutdown();
 }

@@ -59,6 +59,8 @@ const char* payModeName(PayMode mode) {
             return "cancelled";
         case PayMode::Ask:
             return "the player's answer";
+        case PayMode::AfterRestart:
+            return "success at the next launch";
     }
     return "?";
 }
@@ -112,8 +114,13 @@ DelayedQueue::Clock::time_point Library::dueTime() {
 
 void Library::pay(const char* productCode) {
     auto [code, answerText] = parsePayText(productCode);
-    PayRequest request{code >= 0 ? "pay " + printable(productCode) : "pay", code, std::move(answerText),
-                       PayMode::Fail, nullptr};
+    const bool hasReference = productCode != nullptr && std::strchr(productCode, ':') != nullptr;
+    PayRequest request{code >= 0 ? "pay " + printable(productCode) : "pay",
+                       code,
+                       std::move(answerText),
+                       hasReference,
+                       PayMode::Fail,
+                       nullptr};
     DelayedQueue::Clock::time_point due;
     double delay = 0;
     {
@@ -148,6 +155,13 @@ void Library::answerPay(const PayRequest& request) {
             case PayMode::Duplicate:
                 result = kResultSuccess;
                 break;
+            case PayMode::AfterRestart:
+                // Charged now; this process hears nothing, the next launch finds it unfinished.
+                if (charge(request))
+                    log_.write(request.label + ": charged; the answer comes at the next launch");
+                else
+                    request.receiver->onFailed(request.answerText.c_str());
+                return;
             case PayMode::Fail:
                 result = kResultFailed;
                 break;
@@ -180,6 +194,7 @@ void Library::answerPay(const PayRequest& request) {
             }
         }
     }
+    if (result == kResultSuccess && !charge(request)) result = kResultFailed;
     log_.trace(request.label + ": " + resultName(result));
     const char* message = request.answerText.c_str();
     switch (result) {
@@ -198,6 +213,52 @@ void Library::answerPay(const PayRequest& request) {
             request.receiver->onCanceled(message);
             break;
     }
+}
+
+Ledger& Library::ledger() {
+    if (!ledger_.isOpen()) ledger_.open(dataDirectory_, log_);
+    return ledger_;
+}
+
+bool Library::charge(const PayRequest& request) {
+    const Product& product = *findProduct(request.productCode);
+    std::lock_guard lock(mutex_);
+    Ledger& book = ledger();
+    if (isOneTimeProduct(product.code) && book.owns(product.code)) {
+        log_.write(request.label + ": " + product.name +
+                   " is sold once and this player owns it already; not charged, answering failed");
+        return false;
+    }
+    if (!request.hasReference) return true;  // nothing to journal it by
+    if (book.knows(request.answerText)) {
+        log_.write(request.label + ": order reference " + request.answerText +
+                   " was charged before; not charged again, answering failed");
+        return false;
+    }
+    book.charge({request.answerText, product.code}, isOneTimeProduct(product.code), log_);
+    return true;
+}
+
+std::vector<LedgerEntry> Library::unfinishedPurchases() {
+    std::lock_guard lock(mutex_);
+    return ledger().unfinished();
+}
+
+void Library::finishPurchase(const char* reference) {
+    const std::string text = reference ? reference : "";
+    std::lock_guard lock(mutex_);
+    if (ledger().finish(text, log_))
+        log_.write("order " + printable(text) + " finished");
+    else
+        log_.write("finish: order \"" + printable(text) + "\" is not unfinished; nothing to do");
+}
+
+std::vector<OrderRecord> Library::orderRecords() {
+    std::lock_guard lock(mutex_);
+    std::vector<OrderRecord> out;
+    for (const auto& e : ledger().unfinished()) out.push_back({e.reference, e.productCode, false});
+    for (const auto& e : ledger().history()) out.push_back({e.reference, e.productCode, true});
+    return out;
 }
 
 void Library::confirmExit() {
@@ -300,6 +361,7 @@ void Library::setDataDirectory(const std::filesystem::path& directory) {
     std::lock_guard lock(mutex_);
     dataDirectory_ = directory.empty() ? defaultDataDirectory() : directory;
     storedUserId_.reset();
+    ledger_.close();
 }
 
 std::filesystem::path Library::dataDirectory() {
@@ -352,6 +414,7 @@ void Library::reset() {
     userIdOverride_.reset();
     dataDirectory_ = defaultDataDirectory();
     storedUserId_.reset();
+    ledger_.close();
 }
 
 }  // namespace sfunityoffline::detail

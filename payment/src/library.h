@@ -6,6 +6,7 @@
 #include <string>
 
 #include "delayed_queue.h"
+#include "ledger.h"
 #include "log.h"
 #include "settings.h"
 #include "sfunityoffline/SFGameNativeInterface.h"
@@ -28,6 +29,9 @@ class Library {
     void setExitReceiver(SFNativeGameExitCallBack* receiver);
     void pay(const char* productCode);
     void confirmExit();
+    std::vector<LedgerEntry> unfinishedPurchases();
+    void finishPurchase(const char* reference);
+    std::vector<OrderRecord> orderRecords();
     bool musicEnabled();
     int userId();
 
@@ -54,6 +58,7 @@ class Library {
         std::string label;       // "pay 6:17", for the log
         int productCode;         // -1 when the text named no product
         std::string answerText;  // the order reference (or the product code) the answer carries
+        bool hasReference;       // the caller gave an order reference (only those are journaled)
         PayMode mode;
         SFNativeIPayResulBack* receiver;
     };
@@ -68,6 +73,11 @@ class Library {
     void answerExit(const ExitRequest& request);
     // Puts a question to the prompt; nullopt when there is none.
     std::optional<int> ask(const PromptRequest& question);
+    // Decides whether a purchase the player agreed to may be charged, and records the charge in the
+    // ledger; false (with a log line) when it is refused or cannot be recorded.
+    bool charge(const PayRequest& request);
+    // Opens the ledger of the data directory on first use; mutex_ held.
+    Ledger& ledger();
 
     Log log_;  // declared first: it outlives the worker
     std::mutex mutex_;
@@ -78,6 +88,7 @@ class Library {
     std::optional<int> userIdOverride_;
     std::filesystem::path dataDirectory_;
     std::optional<int> storedUserId_;  // read from (or made for) dataDirectory_
+    Ledger ledger_;                    // of dataDirectory_, read on first use
     DelayedQueue queue_;
 };
 

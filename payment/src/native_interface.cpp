@@ -26,3 +26,14 @@ bool SFGameNativeInterface::isMusicEnabled() {
 int SFGameNativeInterface::getUserId() {
     return Library::instance().userId();
 }
+
+std::vector<SFUnfinishedPurchase> SFGameNativeInterface::getUnfinishedPurchases() {
+    std::vector<SFUnfinishedPurchase> out;
+    for (const auto& entry : Library::instance().unfinishedPurchases())
+        out.push_back({entry.reference, entry.productCode});
+    return out;
+}
+
+void SFGameNativeInterface::finishPurchase(const char* orderReference) {
+    Library::instance().finishPurchase(orderReference);
+}

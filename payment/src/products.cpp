@@ -25,6 +25,10 @@ const Product* findProduct(int code) {
     return &kProducts[static_cast<std::size_t>(code)];
 }
 
+bool isOneTimeProduct(int code) {
+    return code == 0 || code == 1;
+}
+
 std::string formatPrice(int priceFen) {
     char text[32];
     std::snprintf(text, sizeof text, "\xC2\xA5%d.%02d", priceFen / 100, priceFen % 100);

@@ -13,6 +13,7 @@ std::optional<PayMode> parsePayMode(std::string_view text) {
     if (text == "cancel") return PayMode::Cancel;
     if (text == "ask") return PayMode::Ask;
     if (text == "duplicate") return PayMode::Duplicate;
+    if (text == "after-restart") return PayMode::AfterRestart;
     return std::nullopt;
 }
 
@@ -68,8 +69,8 @@ void readVariable(const char* name, const char* expected, Parse parse, T& value,
 
 Settings settingsFromEnvironment(Log& log) {
     Settings settings;
-    readVariable("TILEPOP_PAY", "success, fail, cancel, ask or duplicate", parsePayMode, settings.payMode,
-                 log);
+    readVariable("TILEPOP_PAY", "success, fail, cancel, ask, duplicate or after-restart", parsePayMode,
+                 settings.payMode, log);
     readVariable("TILEPOP_EXIT", "yes, no or ask", parseExitMode, settings.exitMode, log);
     readVariable("TILEPOP_MUSIC", "on or off", parseOnOff, settings.musicEnabled, log);
     readVariable("TILEPOP_PAY_DELAY", "a number of seconds", parseSeconds, settings.delaySeconds, log);

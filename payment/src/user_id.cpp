@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "new_file.h"
+#include "write_hook.h"
 
 namespace sfunityoffline::detail {
 
@@ -70,6 +71,7 @@ std::string moveAside(const std::filesystem::path& path) {
     std::string aside = base;
     struct stat st {};
     for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = base + "-" + std::to_string(n);
+    beforeFileChange("rename", path);
     if (::rename(path.c_str(), aside.c_str()) != 0) return "(it cannot be moved: " + errorText(errno) + ")";
     return aside;
 }
@@ -89,11 +91,14 @@ bool writeAll(int fd, const std::string& text) {
 // temporary file beside it (never one reached through a link planted at its name), flushed to disk,
 // renamed over it (a link at path is replaced, not followed), and the directory flushed.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    beforeFileChange("create", path.string() + ".tmp");
     const NewFile temporary = createNewFile(path.string() + ".tmp", error);
     if (temporary.fd < 0) return false;
+    beforeFileChange("write", temporary.path);
     const bool written = writeAll(temporary.fd, text) && ::fsync(temporary.fd) == 0;
     const int writeError = errno;
     ::close(temporary.fd);
+    if (written) beforeFileChange("rename", temporary.path);
     if (!written || ::rename(temporary.path.c_str(), path.c_str()) != 0) {
         error = errorText(written ? errno : writeError);
         ::unlink(temporary.path.c_str());

@@ -18,21 +18,26 @@ inline std::string driverPath() {
 
 class DriverProcess {
   public:
-    // Starts the driver with args (the script last).
-    explicit DriverProcess(const std::vector<std::string>& args) {
+    // Starts the driver with args (the script last), its environment this one's plus extraEnv
+    // ("NAME=value" each).
+    explicit DriverProcess(const std::vector<std::string>& args, std::vector<std::string> extraEnv = {}) {
         int in[2], out[2], err[2];
         if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) return;
+        std::vector<std::string> all{driverPath()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        for (auto& e : extraEnv) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
-            std::vector<std::string> all{driverPath()};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         close(in[0]);
@@ -116,10 +121,12 @@ struct Result {
     std::string out, err;
 };
 
-// Runs the driver on a script given as text (through standard input) and waits for it.
-inline Result runScript(const std::string& script, std::vector<std::string> options = {}) {
+// Runs the driver on a script given as text (through standard input) and waits for it; extraEnv
+// ("NAME=value" each) is added to its environment.
+inline Result runScript(const std::string& script, std::vector<std::string> options = {},
+                        std::vector<std::string> extraEnv = {}) {
     options.push_back("-");
-    DriverProcess p(options);
+    DriverProcess p(options, std::move(extraEnv));
     p.write(script);
     p.closeInput();
     int status = p.wait();

@@ -85,7 +85,7 @@ TEST(Script, NamesWhatIsWrongWithABadLine) {
         {"dump now", "unexpected"},
         {"key", "missing argument"},
         {"key home", "key code"},
-        {"pay ask", "success, fail, cancel or duplicate"},
+        {"pay ask", "success, fail, cancel, duplicate or after-restart"},
         {"exit-answer maybe", "yes or no"},
         {"date 20230230", "not a date"},
         {"date 2023-01-01", "not a date"},

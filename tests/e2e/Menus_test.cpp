@@ -313,8 +313,8 @@ TEST(ShopPath, ADoubledAnswerGrantsOnceAndAnAnswerForADeadProcessNeverArrives) {
     EXPECT_EQ(run.dumps[0]["profile"]["UserStone"], 66) << "30 gems once, for two success answers";
     bool ignored = false;
     for (const auto& line : run.dumps[0]["log"])
-        ignored =
-            ignored || line.get<std::string>().find("ignored: no such order is open") != std::string::npos;
+        ignored = ignored ||
+                  line.get<std::string>().find("ignored: its goods are granted already") != std::string::npos;
     EXPECT_TRUE(ignored) << "the second answer is named in the log";
     EXPECT_EQ(run.dumps[1]["profile"]["UserStone"], 66) << "the dead process's order grants nothing later";
 }

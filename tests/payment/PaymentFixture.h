@@ -79,6 +79,8 @@ class PaymentTest : public testing::Test {
             log_.push_back(line);
         });
         sfunityoffline::reset();
+        // The ledger of charged purchases lives in the data directory: a scratch one, never the home's.
+        sfunityoffline::setDataDirectory(scratchDirectory().string());
         sfunityoffline::setPayDelay(0);
         SFGameNativeInterface::setSFIPayResulBack(&recorder_);
         SFGameNativeInterface::setSFGameExitCallBack(&recorder_);

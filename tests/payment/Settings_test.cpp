@@ -56,7 +56,8 @@ TEST_F(SettingsTest, ReadsTheEnvironment) {
 TEST_F(SettingsTest, NamesABadEnvironmentValueInTheLog) {
     ::setenv("TILEPOP_PAY", "free\x01stuff", 1);
     sfunityoffline::reset();
-    EXPECT_TRUE(logged("TILEPOP_PAY=\"free?stuff\" is not success, fail, cancel, ask or duplicate"));
+    EXPECT_TRUE(
+        logged("TILEPOP_PAY=\"free?stuff\" is not success, fail, cancel, ask, duplicate or after-restart"));
 }
 
 TEST_F(SettingsTest, TheEnvironmentModeAnswersPurchases) {

@@ -15,6 +15,7 @@
 #include "board/Pop.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
+#include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
@@ -28,12 +29,17 @@ class BoardFixture : public FreshProcessTest {
   protected:
     void SetUp() override {
         startGame();
+        // A purchase made from a board is journaled in the test's folder, never the home's.
+        sfunityoffline::setDataDirectory(dataDir());
         director_->random().seed(1);
         writeFallbackImages();
         director_->files().addSearchPath(fallbackDir());
     }
 
-    void TearDown() override { stopGame(); }
+    void TearDown() override {
+        sfunityoffline::reset();
+        stopGame();
+    }
 
     // Builds a board of the mode on the running scene and runs one frame.
     HelloWorld* startBoard(int mode) {

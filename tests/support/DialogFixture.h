@@ -57,10 +57,12 @@ class DialogTest : public GameTest {
         return dynamic_cast<stage::ui::Button*>(findDeep(dialog, name));
     }
 
-    // Presses and releases the named button of dialog; false when it has none.
+    // Presses and releases the named button of dialog, as a player would after looking; false when it
+    // has none.
     bool press(stage::Node* dialog, const std::string& name) {
         auto* b = button(dialog, name);
         if (!b) return false;
+        waitOutTouchQuiet();
         tap(centreOf(b));
         return true;
     }
@@ -105,6 +107,7 @@ class DuoBaoDialogsTest : public DialogTest {
         startBoard(2);
         GameData::score = 6400;
         GameData::timeValue = 60;
+        GameData::isDie = true;  // as when the clock ran out: it stands still under the dialog
         goOn_ = open<AccountDuoBaoGoOn>(LayerTag::AccountDuoBaoGoOn);
         ASSERT_NE(goOn_, nullptr);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LateTouchGuard.h"
 #include "app/SoundManager.h"
 #include "board/GameData.h"
 #include "profile/UserData.h"
@@ -129,6 +130,10 @@ class GameTest : public FreshProcessTest {
         stage::Vec2 mid{box.getMidX(), box.getMidY()};
         return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
     }
+
+    // Runs the frames a player's deliberate press comes after: a button that pays or spends gems
+    // ignores touches for a while after it becomes touchable (LateTouchGuard).
+    void waitOutTouchQuiet() { frames(static_cast<int>(LateTouchGuard::kQuietOnItsOwnSeconds * 60) + 2); }
 
     // Taps the centre of the node named name on the running scene; false when there is none.
     bool tapName(const std::string& name) {

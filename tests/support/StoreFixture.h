@@ -59,10 +59,12 @@ class StoreTest : public GameTest {
         frames();
     }
 
-    // Taps the centre of node named name inside root; false when there is none.
+    // Taps the centre of node named name inside root, as a player would after looking; false when
+    // there is none.
     bool tapIn(stage::Node* root, const std::string& name) {
         auto* node = findDeep(root, name);
         if (!node) return false;
+        waitOutTouchQuiet();
         tap(centreOf(node));
         return true;
     }

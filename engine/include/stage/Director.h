@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stage/Backend.h"
@@ -24,6 +25,9 @@ class FileUtils;
 class UserDefault;
 class AudioEngine;
 class DrawList;
+namespace detail {
+struct StageGate;
+}
 namespace ui::detail {
 class LayoutCache;
 }
@@ -120,6 +124,22 @@ class Director {
     // Queues fn to run on the main thread at the start of the next frame; safe from any thread.
     void runOnMainThread(std::function<void()> fn);
 
+    // --- sharing the stage with another thread --------------------------------------------------
+    // Game state belongs to the main thread. The director holds the stage while it runs a frame or
+    // dispatches input; a host holds it (lockStage) around anything else that reaches game state
+    // between frames (lifecycle events, teardown). Another thread that must change game state at
+    // once, whatever the frame loop is doing (a payment answer stored while the game is in the
+    // background), does it through runExclusive.
+    using StageLock = std::unique_lock<std::recursive_mutex>;
+    // Holds the stage for the calling thread until the lock goes.
+    StageLock lockStage();
+    // Runs fn on the calling thread with the stage held, so never during a frame, an input or another
+    // holder, and never once the current director has begun to go away. False (fn not run) when no
+    // director exists or it is going.
+    static bool runExclusive(const std::function<void(Director&)>& fn);
+    // Tells whether the caller is the thread that made the director (the main thread).
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
     // --- input (from the backend or the driver), in design units -------------------------------
     // A device's touch arrives in frame pixels: its host maps it with getViewport().toDesign() and
     // drops a touch that begins in a band (!showsDesign), so that it reaches nothing.
@@ -178,6 +198,8 @@ class Director {
     double time_ = 0;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    std::shared_ptr<detail::StageGate> gate_;
 };
 
 }  // namespace stage

@@ -16,10 +16,22 @@
 
 namespace stage {
 
+namespace detail {
+// The lock on the game state, shared with the threads that wait for it, so that it outlives a
+// director that goes while one of them waits.
+struct StageGate {
+    std::recursive_mutex mutex;
+    Director* director = nullptr;  // null once the director has begun to go
+};
+}  // namespace detail
+
 namespace {
 
 // The one current director; tests make and destroy many, one at a time.
 Director* current = nullptr;
+// The stage of the current director, for threads that are not the main one.
+std::mutex currentGateMutex;
+std::weak_ptr<detail::StageGate> currentGate;
 
 std::string defaultAssetDir() {
     if (const char* env = std::getenv("TILEPOP_ASSETS"); env && *env) return env;
@@ -40,9 +52,15 @@ Director::Director(std::unique_ptr<Backend> backend)
       files_(std::make_unique<FileUtils>()),
       audio_(std::make_unique<AudioEngine>(backend_->audio())),
       layouts_(std::make_unique<ui::detail::LayoutCache>()),
-      frame_(std::make_unique<DrawList>()) {
+      frame_(std::make_unique<DrawList>()),
+      gate_(std::make_shared<detail::StageGate>()) {
     if (current) log("Director: a second director replaces the current one");
     current = this;
+    gate_->director = this;
+    {
+        std::lock_guard lock(currentGateMutex);
+        currentGate = gate_;
+    }
     files_->setSearchPaths({defaultAssetDir()});
     if (backend_->hasNativeView()) {
         view_ = RenderView::create({});  // the device's own screen: a window title is the host's
@@ -51,6 +69,11 @@ Director::Director(std::unique_ptr<Backend> backend)
 }
 
 Director::~Director() {
+    {
+        // A thread waiting for the stage finds it closed from here on.
+        StageLock stage = lockStage();
+        gate_->director = nullptr;
+    }
     // Everything that can call back into the services goes while they are still here.
     if (running_) {
         running_->onExit();
@@ -193,6 +216,23 @@ void Director::runOnMainThread(std::function<void()> fn) {
     queue_.push_back(std::move(fn));
 }
 
+Director::StageLock Director::lockStage() {
+    return StageLock(gate_->mutex);
+}
+
+bool Director::runExclusive(const std::function<void(Director&)>& fn) {
+    std::shared_ptr<detail::StageGate> gate;
+    {
+        std::lock_guard lock(currentGateMutex);
+        gate = currentGate.lock();
+    }
+    if (!gate) return false;
+    std::lock_guard stage(gate->mutex);
+    if (!gate->director) return false;
+    fn(*gate->director);
+    return true;
+}
+
 void Director::runMainThreadQueue() {
     std::vector<std::function<void()>> now;
     {
@@ -204,6 +244,7 @@ void Director::runMainThreadQueue() {
 
 void Director::mainLoop(double dt) {
     if (!animating_) return;
+    StageLock stage = lockStage();
     ++frames_;
     time_ += dt;
     runMainThreadQueue();
@@ -227,18 +268,23 @@ void Director::collectDrawList(DrawList& out) const {
 // --- input ----------------------------------------------------------------------------------------
 
 void Director::touchBegan(Vec2 p) {
+    StageLock stage = lockStage();
     dispatcher_->dispatchTouchBegan(p);
 }
 void Director::touchMoved(Vec2 p) {
+    StageLock stage = lockStage();
     dispatcher_->dispatchTouchMoved(p);
 }
 void Director::touchEnded(Vec2 p) {
+    StageLock stage = lockStage();
     dispatcher_->dispatchTouchEnded(p);
 }
 void Director::touchCancelled() {
+    StageLock stage = lockStage();
     dispatcher_->dispatchTouchCancelled();
 }
 void Director::keyReleased(int keyCode) {
+    StageLock stage = lockStage();
     dispatcher_->dispatchKeyReleased(keyCode);
 }
 

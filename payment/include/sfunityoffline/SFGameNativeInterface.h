@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "sfunityoffline/export.h"
 
 // The payment library as the game sees it: one static class and two receivers the game implements.
@@ -25,6 +28,12 @@ class SFUNITYOFFLINE_API SFNativeGameExitCallBack {
     virtual void onGameExit(bool confirmed) = 0;
 };
 
+// A purchase the library charged that the game has not acknowledged yet.
+struct SFUNITYOFFLINE_API SFUnfinishedPurchase {
+    std::string orderReference;  // as given to pay
+    int productCode = -1;
+};
+
 // Answers arrive on the library's own worker thread, never on the caller's. Receivers must stay alive
 // until their answers are delivered (the game's live for the whole process).
 class SFUNITYOFFLINE_API SFGameNativeInterface {
@@ -35,6 +44,12 @@ class SFUNITYOFFLINE_API SFGameNativeInterface {
     // ':' and an order reference (1 to 32 letters, digits or '-') that the answer carries back, as in
     // "6:17"; returns at once.
     static void pay(const char* productCode);
+    // Returns the purchases charged and not acknowledged yet, oldest first, as a store hands them out
+    // again: after a process died before its goods were stored, or an answer that never arrived.
+    // The game grants each once (by its order reference) and then acknowledges it.
+    static std::vector<SFUnfinishedPurchase> getUnfinishedPurchases();
+    // Acknowledges a purchase whose goods are stored: it is not handed out again.
+    static void finishPurchase(const char* orderReference);
     // Sets the receiver for the answers to the following exit confirmations.
     static void setSFGameExitCallBack(SFNativeGameExitCallBack* receiver);
     // Shows the exit confirmation; the answer arrives through the exit receiver.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sfunityoffline/export.h"
 
@@ -22,8 +23,9 @@ inline constexpr int kExitNo = 0;
 inline constexpr int kExitYes = 1;
 
 // How purchases are answered; Ask puts the question to the player through the prompt; Duplicate answers
-// success twice for one request, as misfiring store libraries do.
-enum class PayMode { Success, Fail, Cancel, Ask, Duplicate };
+// success twice for one request, as misfiring store libraries do; AfterRestart charges and answers
+// nothing in this process, so that only the next launch's look at the unfinished purchases finds it.
+enum class PayMode { Success, Fail, Cancel, Ask, Duplicate, AfterRestart };
 
 // How the exit confirmation is answered; Ask puts the question to the player through the prompt.
 enum class ExitMode { Yes, No, Ask };
@@ -46,7 +48,7 @@ using Prompt = std::function<int(const PromptRequest&)>;
 // Receives one log line, without a trailing newline.
 using LogSink = std::function<void(const std::string&)>;
 
-// Reads "success", "fail", "cancel", "ask" or "duplicate".
+// Reads "success", "fail", "cancel", "ask", "duplicate" or "after-restart".
 SFUNITYOFFLINE_API std::optional<PayMode> parsePayMode(std::string_view text);
 // Reads "yes", "no" or "ask".
 SFUNITYOFFLINE_API std::optional<ExitMode> parseExitMode(std::string_view text);
@@ -104,6 +106,15 @@ SFUNITYOFFLINE_API void holdAnswers(bool held);
 SFUNITYOFFLINE_API void releaseAnswers(int n);
 // Returns how many answers are still to be delivered, the one being delivered included.
 SFUNITYOFFLINE_API int pendingAnswers();
+
+// A purchase in the library's ledger: charged and not acknowledged yet, or settled (the history).
+struct OrderRecord {
+    std::string reference;
+    int productCode = -1;
+    bool finished = false;
+};
+// Returns the unfinished purchases, oldest first, then the history of settled ones, oldest first.
+SFUNITYOFFLINE_API std::vector<OrderRecord> orderRecords();
 
 // Stops the worker: answers not yet delivered are dropped (one log line each), an answer being
 // delivered right now finishes first. Later calls start a fresh worker. Also done at library unload.

@@ -20,6 +20,9 @@ SFUNITYOFFLINE_API std::span<const Product> products();
 // Finds the product with the given code; null when there is none.
 SFUNITYOFFLINE_API const Product* findProduct(int code);
 
+// Tells whether product code is sold only once to a player (the first-purchase and newcomer packs).
+SFUNITYOFFLINE_API bool isOneTimeProduct(int code);
+
 // Formats a price in fen for the player, e.g. "¥6.00".
 SFUNITYOFFLINE_API std::string formatPrice(int priceFen);
 

@@ -152,6 +152,46 @@ TEST_F(DirectorTest, AStoppedLoopRunsNothingUntilStartedAgain) {
     EXPECT_NEAR(director_->getTotalTime(), 2.0 / 60, 1e-12);
 }
 
+TEST_F(DirectorTest, AnExclusiveRunFromAnotherThreadNeverOverlapsAFrameOrAnInput) {
+    // Plain ints: under ThreadSanitizer any overlap of the two threads is a reported race.
+    int frameSteps = 0, exclusiveRuns = 0;
+    bool inside = false, overlapped = false;
+    scene_->schedule(
+        [&](float) {
+            inside = true;
+            ++frameSteps;
+            inside = false;
+        },
+        0, "k");
+    std::thread other([&] {
+        for (int i = 0; i < 200; ++i)
+            EXPECT_TRUE(Director::runExclusive([&](Director&) {
+                overlapped = overlapped || inside;
+                ++exclusiveRuns;
+            }));
+    });
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        director_->touchBegan({1, 1});
+        director_->touchEnded({1, 1});
+    }
+    other.join();
+    EXPECT_EQ(exclusiveRuns, 200);
+    EXPECT_EQ(frameSteps, 200);
+    EXPECT_FALSE(overlapped);
+    EXPECT_TRUE(director_->isMainThread());
+    std::thread([&] { EXPECT_FALSE(director_->isMainThread()); }).join();
+}
+
+TEST_F(DirectorTest, AnExclusiveRunFindsNoDirectorOnceItIsGone) {
+    director_->stopAnimation();
+    bool ran = false;
+    EXPECT_TRUE(Director::runExclusive([&](Director& d) { ran = &d == director_.get(); }));
+    EXPECT_TRUE(ran) << "with the frames stopped too";
+    director_.reset();
+    EXPECT_FALSE(Director::runExclusive([&](Director&) { ADD_FAILURE() << "ran without a director"; }));
+}
+
 TEST_F(DirectorTest, EndAsksTheHostToStop) {
     EXPECT_FALSE(director_->isEnded());
     director_->end();

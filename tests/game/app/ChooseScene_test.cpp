@@ -116,6 +116,7 @@ TEST_F(ChooseSceneTest, TheUserIdLabelSitsBottomRight) {
 TEST_F(ChooseSceneTest, TheTreasureFeeIsTakenWhenThePlayerHasTenGems) {
     UserData::getInstance()->addUserStone(10 - UserData::getInstance()->getUserStone());
     visit();
+    waitOutTouchQuiet();
     ASSERT_TRUE(tapName("Button_dbms"));
     frames();
     EXPECT_EQ(UserData::getInstance()->getUserStone(), 0);
@@ -129,6 +130,7 @@ TEST_F(ChooseSceneTest, NineGemsOpenTheLimitedTimePackInsteadOfABoard) {
     UserData::getInstance()->addUserStone(9 - UserData::getInstance()->getUserStone());
     visit();
     size_t before = dialogs().size();
+    waitOutTouchQuiet();
     ASSERT_TRUE(tapName("Button_dbms"));
     frames();
     EXPECT_EQ(UserData::getInstance()->getUserStone(), 9);

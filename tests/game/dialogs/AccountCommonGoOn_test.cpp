@@ -63,6 +63,7 @@ TEST_F(CommonDialogsTest, TheGiftPackOpensOverTheContinueDialog) {
 
 TEST_F(CommonDialogsTest, ACancelledPressOnlyClicks) {
     setGems(20);
+    waitOutTouchQuiet();
     director_->touchBegan(centreOf(button(goOn_.get(), "Button_jx")));
     director_->touchCancelled();
     frames();

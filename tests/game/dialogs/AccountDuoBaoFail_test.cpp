@@ -45,7 +45,8 @@ TEST_F(DuoBaoDialogsTest, TheFailureDialogShowsTheFinalScoreAndTheTreasureBest) 
 TEST_F(DuoBaoDialogsTest, PlayAgainPaysTheFeeAndStartsANewTreasureGameButNotAtTheGiveUpsTouch) {
     UserData::getInstance()->addUserStone(36 - gems());
     ASSERT_TRUE(press(goOn_.get(), "Button_close"));
-    ASSERT_TRUE(press(failDialog(), "Button_again"));  // at once: still the finger of the give-up
+    ASSERT_NE(failDialog(), nullptr);
+    tap(centreOf(button(failDialog(), "Button_again")));  // at once: still the finger of the give-up
     EXPECT_EQ(gems(), 36);
     EXPECT_NE(failDialog(), nullptr);
     frames(30);

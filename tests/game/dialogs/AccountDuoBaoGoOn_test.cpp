@@ -29,11 +29,12 @@ TEST_F(DuoBaoDialogsTest, AFailedOrCancelledPurchaseLeavesTheDialogOpenAndTheGam
         sfunityoffline::setPayMode(mode);
         auto* scene = director_->getRunningScene();
         ASSERT_TRUE(press(goOn_.get(), "Button_jx"));
+        const int clock = GameData::timeValue;
         answerPayments();
         settleScene();
         EXPECT_EQ(director_->getRunningScene(), scene);
         EXPECT_NE(goOn_->getParent(), nullptr);
-        EXPECT_EQ(GameData::timeValue, 60);
+        EXPECT_EQ(GameData::timeValue, clock);
         EXPECT_EQ(GameData::score, 6400);
     }
     // The player may try again: this time it goes through.

@@ -2,6 +2,7 @@
 // the dialog's way out starts the board it promises.
 
 #include "dialogs/DialogFlow.h"
+#include "app/LateTouchGuard.h"
 #include "app/SceneFactory.h"
 #include "board/Logic.h"
 #include "dialogs/AccountCommonFail.h"
@@ -43,6 +44,9 @@ class LevelEndDialogs : public BoardFixture {
         auto* b = stage::ui::findByName(dialog->getChildren().front().get(), name);
         ASSERT_NE(b, nullptr) << name;
         auto box = b->getBoundingBox();
+        // A dialog that opens by itself keeps its paid buttons quiet for a second.
+        for (int i = 0; i < static_cast<int>(LateTouchGuard::kQuietOnItsOwnSeconds * 60) + 2; ++i)
+            director_->mainLoop(1.0 / 60);
         tap(b->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
         frames(2);
     }

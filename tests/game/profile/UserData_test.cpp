@@ -276,7 +276,7 @@ TEST_F(UserDataTest, SevenDayClaimGrantsTheWholeCycleAndLeavesTheCounters) {
     countGemPosts();
     profile->AddSevenDayMark();
     EXPECT_EQ(countsOf(*profile), (Counts{216, 5, 6, 7}));
-    EXPECT_EQ(gemPosts_, 4);
+    EXPECT_EQ(gemPosts_, 1) << "one claim, one write, one post";
     EXPECT_EQ(profile->getAreadyMarkDay(), 2);
     EXPECT_FALSE(profile->isMarkToday());
 }
@@ -434,4 +434,50 @@ TEST_F(UserDataTest, GlobalInfoListStartsEmptyAndHandsOutCopies) {
     copy[0] = 100;
     EXPECT_EQ(info->get_gizilist(), (std::vector<int32_t>{3, 1, 4}));
     EXPECT_EQ(info, GlobalInfo::getInstance());
+}
+
+TEST_F(UserDataTest, ATransactionReachesTheDiskInOneWriteWhenTheOutermostEnds) {
+    UserData* profile = UserData::getInstance();
+    countGemPosts();
+    const auto onDisk = [this] { return stage::UserDefault(store().path()).getIntegerForKey("UserStone"); };
+    {
+        UserData::Transaction outer;
+        profile->addUserStone(10);
+        {
+            UserData::Transaction inner;
+            profile->addBoomPropNum(2);
+            profile->setFlag("IsBuyChaozi", true);
+        }
+        EXPECT_EQ(onDisk(), 36) << "nothing is written before the outermost ends";
+        EXPECT_EQ(gemPosts_, 0);
+        EXPECT_EQ(profile->getUserStone(), 46) << "while memory has it";
+    }
+    stage::UserDefault disk(store().path());
+    EXPECT_EQ(disk.getIntegerForKey("UserStone"), 46);
+    EXPECT_EQ(disk.getIntegerForKey("BoomPropNum"), 5);
+    EXPECT_TRUE(disk.getBoolForKey("IsBuyChaozi"));
+    EXPECT_EQ(gemPosts_, 1);
+    profile->addUserStone(1);
+    EXPECT_EQ(onDisk(), 47) << "an adder alone writes at once";
+}
+
+TEST_F(UserDataTest, OrderIdsAreNeverHandedOutTwice) {
+    UserData* profile = UserData::getInstance();
+    EXPECT_EQ(profile->takeOrderId(0), 1);
+    EXPECT_EQ(profile->takeOrderId(0), 2);
+    EXPECT_EQ(profile->takeOrderId(7), 8) << "above the floor";
+    profile->noteOrderIdUsed(20);
+    profile->noteOrderIdUsed(3);
+    EXPECT_EQ(profile->takeOrderId(0), 21);
+    EXPECT_EQ(stage::UserDefault(store().path()).getIntegerForKey("LastOrderId"), 21);
+}
+
+TEST_F(UserDataTest, TheGrantedOrdersKeepTheLatestOnes) {
+    UserData* profile = UserData::getInstance();
+    for (int id = 1; id <= 40; ++id) profile->recordGrantedOrder(std::to_string(id));
+    profile->recordGrantedOrder("40");
+    EXPECT_FALSE(profile->isOrderGranted("8"));
+    EXPECT_TRUE(profile->isOrderGranted("9"));
+    EXPECT_TRUE(profile->isOrderGranted("40"));
+    EXPECT_FALSE(profile->isOrderGranted("4"));
 }

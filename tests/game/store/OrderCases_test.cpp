@@ -67,6 +67,7 @@ class OrderCasesTest : public DialogTest {
         auto* b = button(dialog, name);
         ASSERT_NE(b, nullptr) << name;
         const auto at = centreOf(b);
+        waitOutTouchQuiet();
         director_->touchBegan(at);
         director_->touchEnded(at);
         director_->touchBegan(at);

@@ -1,8 +1,10 @@
 // Random sequences of what a player and a misfiring payment library can do to the selling dialogs:
 // open any of them, press any of their buttons (sometimes twice in one frame), close, back key, switch
-// scenes, and answer orders with success, failure, cancellation, a duplicate success, late or never.
-// A ledger of orders is checked after every step: the profile moves by exactly the goods of the orders
-// that succeeded, each once; nothing else is granted; no dialog is left while its order waits.
+// scenes, send the game to the background and back, kill it and launch it again on the same folder,
+// and answer orders with success, failure, cancellation, a duplicate success, late, never, or while
+// the frames are stopped. A ledger of orders is checked after every step: the profile moves by exactly
+// the goods of the orders that succeeded, each once, at once (no frame needed) and on disk across a
+// kill; nothing else is granted; no dialog is left while its order waits.
 //
 // TILEPOP_SOAK_SEQUENCES=N runs N sequences in all instead of the default 2,000 (scripts/soak-payments).
 
@@ -140,6 +142,10 @@ class PurchaseSequencesTest : public GameTest {
     std::string runSequence(unsigned seed) {
         rng_.seed(seed);
         orders_.clear();
+        // A sequence that ended in the background leaves follow-ups waiting for a frame: they run here.
+        director_->startAnimation();
+        frames();
+        pendingFees_ = 0;
         // The library drops the answers it still holds back, which the test gives in its place.
         sfunityoffline::shutdown();
         // Flags once set stay set, so a fresh sequence starts with the packs on offer again.
@@ -169,6 +175,13 @@ class PurchaseSequencesTest : public GameTest {
     bool chance(int percent) { return pick(1, 100) <= percent; }
 
     std::string runStep() {
+        if (!director_->isAnimating()) {
+            // In the background the player touches nothing; answers come, the game returns or dies.
+            const int roll = pick(1, 10);
+            if (roll <= 7) return answer();
+            if (roll <= 9) return toBackground();
+            return killAndRelaunch();
+        }
         const int roll = pick(1, 100);
         if (roll <= 14) return openSeller();
         if (roll <= 50) return press();
@@ -182,7 +195,9 @@ class PurchaseSequencesTest : public GameTest {
             switchScene();
             return "switch scene";
         }
-        if (roll <= 88) return answer();
+        if (roll <= 86) return answer();
+        if (roll <= 87) return toBackground();
+        if (roll <= 88) return killAndRelaunch();
         if (roll <= 90) {
             // One long frame: the steps catch up as they would over 20 s of short ones.
             director_->mainLoop(SDKManager::kLeaveAfterSeconds + 0.05);
@@ -191,6 +206,43 @@ class PurchaseSequencesTest : public GameTest {
         }
         frames(pick(1, 30));
         return "wait";
+    }
+
+    // The game goes to the background (frames stop; answers still arrive) or comes back.
+    std::string toBackground() {
+        if (!director_->isAnimating()) {
+            director_->startAnimation();
+            SDKManager::getInstance()->restoreUnfinishedPurchases();
+            frames();
+            // The dialogs' follow-ups waited for this frame.
+            expected_.gems -= std::exchange(pendingFees_, 0);
+            return "foreground";
+        }
+        director_->stopAnimation();
+        return "background";
+    }
+
+    // The process dies without a word and launches again on the same folder: what the profile held
+    // must be on disk. Orders still open die with it (their answers, if any come, are for nobody).
+    std::string killAndRelaunch() {
+        for (auto& [id, order] : orders_) {
+            order.dialog.reset();
+            order.settled = true;
+        }
+        pendingFees_ = 0;  // follow-ups that never ran
+        sfunityoffline::shutdown();
+        UserData::reset();  // no goodbye flush: a kill
+        stopGame();
+        startGame(makeBackend());
+        sfunityoffline::setDataDirectory(dataDir());
+        sfunityoffline::setPayDelay(60);
+        sfunityoffline::setExitMode(sfunityoffline::ExitMode::No);
+        stage::Log::clear();
+        UserData::getInstance();
+        SDKManager::getInstance()->restoreUnfinishedPurchases();
+        seenOrders_ = SDKManager::getInstance()->lastOrderId();
+        switchScene();
+        return "kill and relaunch";
     }
 
     void switchScene() {
@@ -332,7 +384,10 @@ class PurchaseSequencesTest : public GameTest {
                 // A treasure continue whose board has gone is paid back in gems of the same price.
                 const bool asked = order.dialog && order.dialog->isRunning();
                 if (order.productCode == 11 && !asked) expected_.gems += worth(5).gems;
-                if (followsUp) expected_.gems -= ChooseScene::kDuoBaoFee;
+                if (followsUp && director_->isAnimating())
+                    expected_.gems -= ChooseScene::kDuoBaoFee;
+                else if (followsUp)
+                    pendingFees_ += ChooseScene::kDuoBaoFee;
             }
         }
         const std::string text = std::to_string(id);
@@ -370,6 +425,7 @@ class PurchaseSequencesTest : public GameTest {
     std::map<int, LedgerOrder> orders_;
     Holdings expected_;
     int seenOrders_ = 0;
+    int pendingFees_ = 0;  // treasure fees of follow-ups waiting for the frames to run again
     std::string pressFault_;
 };
 

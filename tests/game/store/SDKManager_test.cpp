@@ -4,6 +4,7 @@
 
 #include "board/GameData.h"
 #include "board/HelloWorld.h"
+#include "profile/ProfileKeys.h"
 #include "stage/NotificationCenter.h"
 #include "support/GameFixture.h"
 
@@ -29,7 +30,22 @@ class BuyResultLog {
     std::thread::id main_ = std::this_thread::get_id();
 };
 
-class SDKManagerTest : public GameTest {};
+class SDKManagerTest : public GameTest {
+  protected:
+    // The payment library's ledger as (reference, finished) pairs.
+    static std::vector<std::pair<std::string, bool>> ledger() {
+        std::vector<std::pair<std::string, bool>> out;
+        for (const auto& record : sfunityoffline::orderRecords())
+            out.emplace_back(record.reference, record.finished);
+        return out;
+    }
+    // Starts the payment library over on the same folder, as the next process would.
+    void nextProcess() {
+        sfunityoffline::reset();
+        sfunityoffline::setDataDirectory(dataDir());
+        sfunityoffline::setLogSink([](const std::string&) {});
+    }
+};
 
 TEST_F(SDKManagerTest, PayResultPostsBuyResultWithTheCodeAsItsObject) {
     BuyResultLog log;
@@ -205,6 +221,86 @@ TEST_F(SDKManagerTest, ReceiversWithoutARunningGameDropTheirCallbacks) {
     exitCallback.onGameExit(true);
     EXPECT_GE(logCount("SDKManager: payment result dropped, the game is not running"), 1);
     EXPECT_GE(logCount("SDKManager: exit confirmation dropped, the game is not running"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SDKManagerTest, AnAnswerWithTheFramesStoppedIsStoredAndAcknowledgedAtOnce) {
+    BuyResultLog log;
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
+    const int before = UserData::getInstance()->getUserStone();
+    director_->stopAnimation();  // the game is in the background
+    const int id = SDKManager::getInstance()->PayMoney(6);
+    sfunityoffline::waitIdle();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before + 100);
+    stage::UserDefault reread(settings().path());
+    EXPECT_EQ(reread.getIntegerForKey(ProfileKey::UserStone), before + 100) << "on disk, no frame run";
+    EXPECT_EQ(ledger(), (std::vector<std::pair<std::string, bool>>{{std::to_string(id), true}}));
+    EXPECT_TRUE(log.codes.empty()) << "only the dialog's follow-up waits for a frame";
+    director_->startAnimation();
+    frames();
+    EXPECT_EQ(log.codes, std::vector<int>{0});
+}
+
+TEST_F(SDKManagerTest, AnswersFromTheWorkerWhileFramesRunAreEachGrantedOnce) {
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::Duplicate);
+    const int before = UserData::getInstance()->getUserStone();
+    constexpr int kOrders = 40;
+    for (int i = 0; i < kOrders; ++i) {
+        SDKManager::getInstance()->PayMoney(5);
+        frames();  // the main thread reads and writes the profile meanwhile
+        auto stage = director_->lockStage();
+        UserData::getInstance()->addBoomPropNum(1);
+    }
+    settlePayments();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before + kOrders * 30);
+    EXPECT_EQ(SDKManager::getInstance()->openOrderCount(), 0);
+}
+
+TEST_F(SDKManagerTest, AChargeThatNoAnswerReachedIsGrantedOnceAtTheNextLaunch) {
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::AfterRestart);
+    const int before = UserData::getInstance()->getUserStone();
+    const int id = SDKManager::getInstance()->PayMoney(7);  // 130 gems
+    settlePayments();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before) << "no answer in this process";
+    nextProcess();
+    SDKManager::resetInstance();
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before + 130);
+    EXPECT_EQ(ledger(), (std::vector<std::pair<std::string, bool>>{{std::to_string(id), true}}));
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
+    nextProcess();
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before + 130) << "never twice";
+    EXPECT_GT(SDKManager::getInstance()->PayMoney(5), id) << "the next id is a new one";
+}
+
+TEST_F(SDKManagerTest, AGrantWhoseAcknowledgementWasCutOffIsOnlyAcknowledged) {
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::AfterRestart);
+    const int id = SDKManager::getInstance()->PayMoney(5);
+    settlePayments();
+    // The goods were stored, the process died before it told the library.
+    UserData::getInstance()->addUserStone(30);
+    UserData::getInstance()->recordGrantedOrder(std::to_string(id));
+    const int granted = UserData::getInstance()->getUserStone();
+    nextProcess();
+    SDKManager::resetInstance();
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), granted);
+    EXPECT_EQ(ledger(), (std::vector<std::pair<std::string, bool>>{{std::to_string(id), true}}));
+}
+
+TEST_F(SDKManagerTest, AContinueChargedForABoardThatIsGoneIsPaidInGemsAtTheNextLaunch) {
+    sfunityoffline::setPayMode(sfunityoffline::PayMode::AfterRestart);
+    const int before = UserData::getInstance()->getUserStone();
+    SDKManager::getInstance()->PayMoney(11, director_->getRunningScene());
+    settlePayments();
+    nextProcess();
+    SDKManager::resetInstance();
+    SDKManager::getInstance()->restoreUnfinishedPurchases();
+    EXPECT_EQ(UserData::getInstance()->getUserStone(), before + 30) << "the gems of the same price";
 }
 
 }  // namespace

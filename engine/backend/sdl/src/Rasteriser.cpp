@@ -179,7 +179,7 @@ void Rasteriser::drawCommand(const DrawCommand& cmd, const PixelMap& map) {
             else if (!cmd.image.empty()) {
                 const Image& image = textures_.get(cmd.image);
                 if (auto dst = ownSizeCopy(cmd, image, map))
-                    drawCopy(cmd, textures_.scaled(cmd.image, dst->w, dst->h), *dst);
+                    drawCopy(cmd, textures_.scaled(image, dst->w, dst->h), *dst);
                 else
                     drawQuad(cmd, image, map);
             }

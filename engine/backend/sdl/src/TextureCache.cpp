@@ -123,12 +123,11 @@ const Image& TextureCache::get(const std::string& path) {
     return textures_[path] = image;
 }
 
-const Image& TextureCache::scaled(const std::string& path, int width, int height) {
-    const Image& original = get(path);
+const Image& TextureCache::scaled(const Image& original, int width, int height) {
     if (!resamples() || width <= 0 || height <= 0 || original.texture == placeholder_.texture ||
         (width == original.width && height == original.height))
         return original;
-    const auto key = std::make_tuple(path, width, height);
+    const CopyKey key{&original, width, height};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
         return it->second.image.texture ? it->second.image : original;

@@ -38,11 +38,11 @@ class TextureCache {
     const Image& placeholder();
     // Tells whether scaled() makes resampled copies.
     bool resamples() const { return layout_ != SDL_PIXELFORMAT_UNKNOWN; }
-    // Returns the image of a file resampled to width × height pixels, made on first use; the image
-    // itself when no copy can be made. The copies of every size drawn lately are kept, up to
+    // Returns an image that get() returned resampled to width × height pixels, made on first use; the
+    // image itself when no copy can be made. The copies of every size drawn lately are kept, up to
     // kCopyBudget bytes, so a pulsing button soon draws from copies only. A copy's pixels depend
     // on nothing but the image and the size.
-    const Image& scaled(const std::string& path, int width, int height);
+    const Image& scaled(const Image& original, int width, int height);
     // Forgets the resampled copies: the output's scale changed, and they would not be used again.
     void dropScaled();
 
@@ -57,12 +57,13 @@ class TextureCache {
     Uint32 layout_;
     Image placeholder_;
     std::unordered_map<std::string, Image> textures_;
+    using CopyKey = std::tuple<const Image*, int, int>;  // the image as get() keeps it, and a size
     struct Copy {
         Image image;
-        std::list<std::tuple<std::string, int, int>>::iterator age;
+        std::list<CopyKey>::iterator age;
     };
-    std::map<std::tuple<std::string, int, int>, Copy> scaled_;
-    std::list<std::tuple<std::string, int, int>> ages_;  // most recently used first
+    std::map<CopyKey, Copy> scaled_;
+    std::list<CopyKey> ages_;  // most recently used first
     size_t copyBytes_ = 0;
 };
 
