@@ -135,8 +135,8 @@ def main(argv=None):
     if not parts <= set(PARTS):
         ap.error(f"--only: unknown part {', '.join(sorted(parts - set(PARTS)))}; the parts are {', '.join(PARTS)}")
     quantise = not args.drawn_png
-    if "images" in parts and quantise and not pngopt.available():
-        print("assetgen: pngquant is missing: run scripts/setup", file=sys.stderr)
+    if "images" in parts and quantise and pngopt.missing_tools():
+        print(f"assetgen: {' and '.join(pngopt.missing_tools())} missing: run scripts/setup", file=sys.stderr)
         return 1
 
     os.makedirs(args.out, exist_ok=True)

@@ -1,7 +1,8 @@
 """Makes the drawn images smaller where a player cannot tell: 256 colours (pngquant) when that keeps
-the picture at pngquant's quality of at least MIN_QUALITY, the drawn file otherwise.
+the picture at pngquant's quality of at least MIN_QUALITY, the drawn file otherwise; then the same
+pixels packed tighter (zopflipng, lossless).
 
-pngquant takes most of a pack build's time, so each result is kept in a cache folder under the hash
+The two take most of a pack build's time, so each result is kept in a cache folder under the hash
 of the drawn image; the build presets share that folder, and a drawer's change redoes only its own
 images.
 """
@@ -22,12 +23,15 @@ MIN_QUALITY = 80
 SPEED = 5
 # pngquant exits with these when the result would be below MIN_QUALITY or larger than the input.
 KEEP_AS_DRAWN = (98, 99)
+# zopflipng's passes: 3 find nearly all of what its default 15 find, in a fifth of the time.
+ZOPFLI = ["zopflipng", "-y", "--iterations=3", "--filters=0me"]
+TOOLS = ("pngquant", "zopflipng")
 # Changing the recipe invalidates the cache.
-RECIPE = f"pngquant --quality={MIN_QUALITY}-100 --speed={SPEED} --strip"
+RECIPE = f"pngquant --quality={MIN_QUALITY}-100 --speed={SPEED} --strip | {' '.join(ZOPFLI)}"
 
 
-def available():
-    return shutil.which("pngquant") is not None
+def missing_tools():
+    return [t for t in TOOLS if shutil.which(t) is None]
 
 
 def _quantise(drawn):
@@ -40,6 +44,17 @@ def _quantise(drawn):
     return done.stdout if len(done.stdout) < len(drawn) else drawn
 
 
+def _repack(png):
+    with tempfile.TemporaryDirectory(prefix="tilepop-png-") as tmp:
+        src, dst = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
+        with open(src, "wb") as f:
+            f.write(png)
+        subprocess.run(ZOPFLI + [src, dst], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        with open(dst, "rb") as f:
+            out = f.read()
+    return out if len(out) < len(png) else png
+
+
 def optimised(drawn, cache_dir):
     """Returns the bytes to ship for the PNG bytes drawn, from the cache when it has them."""
     key = hashlib.sha256(RECIPE.encode() + b"\0" + drawn).hexdigest()
@@ -47,7 +62,7 @@ def optimised(drawn, cache_dir):
     if cached and os.path.exists(cached):
         with open(cached, "rb") as f:
             return f.read()
-    out = _quantise(drawn)
+    out = _repack(_quantise(drawn))
     if cached:
         os.makedirs(os.path.dirname(cached), exist_ok=True)
         # Another build may fill the same entry at the same time: each writes its own file first.

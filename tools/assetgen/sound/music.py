@@ -110,7 +110,8 @@ def build(name, score, out_dir, tmp):
     sound_dir = os.path.join(out_dir, "pop", "sound")
     os.makedirs(sound_dir, exist_ok=True)
     dst = os.path.join(sound_dir, f"{name}.mp3")
-    # 64 kbit/s joint stereo: a phone's speaker or earbuds hear no loss in these synthesised loops,
-    # and the two weigh half of what they did at 128.
-    sox.to_mp3(wav, dst, 64, stereo=True)
+    # 48 kbit/s mono, for phones: their speakers are mono, and the loops' reverb carries the room; at
+    # that rate one channel keeps the highs that two would lose. The two weigh a third of what they
+    # did at 128 kbit/s stereo.
+    sox.to_mp3(wav, dst, 48)
     return [dst]
