@@ -9,21 +9,8 @@
 
 namespace {
 
-// Faults the purchases work mends (a charge journaled until its goods are stored, a grant written
-// at once, the stand-in's own write hook); until it lands they are reported here, not failed.
-bool knownUntilPurchasesAreJournaled(const std::string& violation) {
-    return violation.find("charged and not granted") != std::string::npos ||
-           violation.find("no state between two operations") != std::string::npos ||
-           violation.find("SFUNITY_KILL_AT_WRITE: the session never stopped") != std::string::npos;
-}
-
 void expectNoViolations(const chaos::WalkFigures& figures) {
-    for (const auto& v : figures.violations) {
-        if (knownUntilPurchasesAreJournaled(v))
-            std::cout << "KNOWN (purchases issue, not yet mended): " << v << "\n";
-        else
-            ADD_FAILURE() << v;
-    }
+    for (const auto& v : figures.violations) ADD_FAILURE() << v;
 }
 
 TEST(Walk, EveryChangeOfTheGameKilledLeaveWholeOperationsAndEveryChargeGranted) {
