@@ -1,49 +1,13 @@
-// The page's side of tilepop, run before the game: the saved data lives in IndexedDB and is stored
-// again after every change, and the address can set the payment stand-in's answers. (Sound starts on
-// the first touch, click or key, as browsers require: SDL's audio driver sees to that.)
+// The page's side of tilepop, run before the game: the address can set the payment stand-in's
+// answers; the game starts once this tab holds the play lock (one-tab.js) and the saved data is in
+// /data (storage.js); the page's lifecycle (hidden, shown, gone, handed to another tab) reaches the
+// game, and everything it has is kept at each of those moments. (Sound starts on the first touch,
+// click or key, as browsers require: SDL's audio driver sees to that.)
 (function () {
-  var dataDir = '/data';
-
-  // One store into IndexedDB at a time; a change during a store asks for one more.
-  var storage = { busy: false, again: false, stores: 0, error: null };
-  Module.tilepopStorage = storage;
-  function store() {
-    if (storage.busy) {
-      storage.again = true;
-      return;
-    }
-    storage.busy = true;
-    // A microtask runs once the game's write has returned, so the store sees the finished file.
-    Promise.resolve().then(function () {
-      FS.syncfs(false, function (err) {
-        storage.busy = false;
-        storage.stores++;
-        storage.error = err ? String(err) : null;
-        if (err) console.error('tilepop: cannot store the saved data in the browser: ' + err);
-        if (storage.again) {
-          storage.again = false;
-          store();
-        }
-      });
-    });
-  }
-  function inData(path) {
-    return typeof path === 'string' && (path === dataDir || path.indexOf(dataDir + '/') === 0);
-  }
-  // Every write of a saved file ends in a rename over the old one (or removes a file): that is the
-  // moment the new contents count, so it is the moment they are stored.
-  function storeAfter(name) {
-    var original = FS[name];
-    FS[name] = function (path) {
-      var result = original.apply(FS, arguments);
-      if (inData(path)) store();
-      return result;
-    };
-  }
-
   // ?pay=success|fail|cancel|ask, ?pay-delay=S, ?exit=yes|no|ask, ?music=on|off set the payment
   // stand-in as its environment variables do on the desktop; it checks the values itself.
   var settings = { pay: 'TILEPOP_PAY', 'pay-delay': 'TILEPOP_PAY_DELAY', exit: 'TILEPOP_EXIT', music: 'TILEPOP_MUSIC' };
+  var game = 0; // the page main() hands over; 0 before it runs and between two runs of the game
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -51,26 +15,69 @@
     Object.keys(settings).forEach(function (key) {
       if (params.has(key)) ENV[settings[key]] = params.get(key);
     });
-    FS.mkdir(dataDir);
-    FS.mount(IDBFS, {}, dataDir);
-    storeAfter('rename');
-    storeAfter('unlink');
     addRunDependency('tilepop-saved-data');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('tilepop: cannot read the saved data from the browser: ' + err);
-      removeRunDependency('tilepop-saved-data');
+    tilepopOneTab.acquire(function () {
+      tilepopStorage.load(function () {
+        removeRunDependency('tilepop-saved-data');
+      });
     });
     // Asks the browser to keep the data when space runs short (it may say no).
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
-  // The work of each frame in milliseconds, the last 600 frames, and when the first frame was drawn
-  // (milliseconds since the page started to load), for the page's test.
+  Module.tilepopStarted = function (page) {
+    game = page;
+    if (document.hidden) Module._tilepop_hide(game);
+  };
+  // The exit question was answered yes: the game has stored what it has and starts again at the title.
+  Module.tilepopRestarted = function () {
+    tilepopStorage.keepNow();
+  };
+
+  function hide() {
+    if (!game) return;
+    Module._tilepop_hide(game);
+    tilepopStorage.keepNow();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (!game) return;
+    if (document.hidden) hide();
+    else Module._tilepop_show(game);
+  });
+  // A reload or a closed tab: the game stores what it has, and the quick copy keeps it at once.
+  window.addEventListener('pagehide', hide);
+  window.addEventListener('pageshow', function (event) {
+    if (event.persisted && game && !document.hidden) Module._tilepop_show(game);
+  });
+
+  tilepopOneTab.setHandOver(function (letGo) {
+    if (game) {
+      Module._tilepop_stop(game);
+      tilepopStorage.keepNow();
+    }
+    tilepopStorage.close();
+    var sound = Module.SDL2 && Module.SDL2.audioContext;
+    if (sound && sound.suspend) sound.suspend().catch(function () {});
+    tilepopStorage.whenStored(letGo);
+  }, function () {
+    tilepopStorage.close();
+    if (game) Module._tilepop_stop(game);
+  });
+
+  // The work of each frame in milliseconds (the last 600 frames), the frames drawn, and when the first
+  // frame was drawn (milliseconds since the page started to load), for the page's test.
   Module.tilepopFrames = {
     times: [],
+    run: 0,
+    drawn: 0,
     firstAt: null,
-    note: function (ms) {
-      if (this.firstAt === null) this.firstAt = performance.now();
+    note: function (ms, drew) {
+      if (this.firstAt === null && drew) {
+        this.firstAt = performance.now();
+        if (Module.tilepopFirstFrame) Module.tilepopFirstFrame();
+      }
+      this.run++;
+      if (drew) this.drawn++;
       this.times.push(ms);
       if (this.times.length > 600) this.times.shift();
     },

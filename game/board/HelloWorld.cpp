@@ -66,6 +66,8 @@ bool HelloWorld::init() {
     const stage::Size vs = director->getVisibleSize();
     const stage::Vec2 origin = director->getVisibleOrigin();
 
+#ifndef __EMSCRIPTEN__
+    // A web page has no quit: there the board has no power button (the pause leads out of the board).
     auto close = stage::MenuItemImage::create("CloseNormal.png", "CloseSelected.png",
                                               [this](stage::Ref* sender) { askToQuit(sender); });
     if (close) {
@@ -75,6 +77,7 @@ bool HelloWorld::init() {
         menu->setPosition(0, 0);
         addChild(menu, 1);
     }
+#endif
 
     if (auto bg = stage::Sprite::create("pop/images/bg.png")) {
         bg->setAnchorPoint({0, 0});

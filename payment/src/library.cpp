@@ -248,7 +248,7 @@ void Library::finishPurchase(const char* reference) {
     const std::string text = reference ? reference : "";
     std::lock_guard lock(mutex_);
     if (ledger().finish(text, log_))
-        log_.write("order " + printable(text) + " finished");
+        log_.trace("order " + printable(text) + " finished");
     else
         log_.write("finish: order \"" + printable(text) + "\" is not unfinished; nothing to do");
 }

@@ -1,19 +1,21 @@
 """Images of the board scene: blocks, particles, background, HUD pieces, digits and the prop bar."""
 
+import math
 import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from . import icons
-from .draw import (Canvas, capsule, darken, draw_text, fit_size, glossy_rrect, lighten, shift,
+from .draw import (SS, Canvas, capsule, darken, draw_text, fit_size, glossy_rrect, lighten, shift,
                    sparkle, star_points)
 
 BLOCK = 59  # block images are 59 x 59: ten columns at a pitch of 60 fill the 640-unit width
 
 
-def block(tones, emblem):
+def block(tones, emblem, size=BLOCK):
+    """A block drawn for a BLOCK-pixel cell; size asks for the same drawing at another pixel size."""
     light, mid, dark = tones
-    cv = Canvas(BLOCK, BLOCK)
+    cv = Canvas(BLOCK, BLOCK, ss=max(SS, math.ceil(SS * size / BLOCK)))
     box = (0.6, 0.6, BLOCK - 0.6, BLOCK - 0.6)
     outer = cv.rrect_mask(box, 12)
     cv.fill(outer, darken(dark, 0.25))
@@ -29,7 +31,7 @@ def block(tones, emblem):
     gloss = ImageChops.multiply(cv.rrect_mask((6, 4.5, BLOCK - 6, 27), 9), body)
     cv.fill(gloss, cv.vgrad([(0, (255, 255, 255, 190)), (1, (255, 255, 255, 25))], 4.5, 27))
     sparkle(cv, 13.5, 11.5, 4.2)
-    return cv.result()
+    return cv.result() if size == BLOCK else cv.img.resize((size, size), Image.LANCZOS)
 
 
 def block_highlight():
