@@ -168,8 +168,9 @@ class Page {
         if (!page.stopped_ && !page.launch()) std::fprintf(stderr, "tilepop: the game did not start again\n");
     }
 
-    static int eventArrived(void* self, SDL_Event*) {
-        static_cast<Page*>(self)->loop_.wake();
+    static int eventArrived(void* self, SDL_Event* event) {
+        // SDL marks the start of every poll with a sentinel of its own: only real events wake the loop.
+        if (event->type != SDL_POLLSENTINEL) static_cast<Page*>(self)->loop_.wake();
         return 0;
     }
 
