@@ -60,58 +60,6 @@ std::optional<std::string> readIdFile(const std::filesystem::path& path, std::st
     return text;
 }
 
-// Keeps something that is not an id file for inspection, out of the way of the fresh one.
-std::string moveAside(const std::filesystem::path& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path.string() + ".corrupt-" + stamp;
-    std::string aside = base;
-    struct stat st {};
-    for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = base + "-" + std::to_string(n);
-    beforeFileChange("rename", path);
-    if (::rename(path.c_str(), aside.c_str()) != 0) return "(it cannot be moved: " + errorText(errno) + ")";
-    return aside;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes text to path so that a crash leaves the old file or the new one, never a torn one: a new
-// temporary file beside it (never one reached through a link planted at its name), flushed to disk,
-// renamed over it (a link at path is replaced, not followed), and the directory flushed.
-bool writeFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    beforeFileChange("create", path.string() + ".tmp");
-    const NewFile temporary = createNewFile(path.string() + ".tmp", error);
-    if (temporary.fd < 0) return false;
-    beforeFileChange("write", temporary.path);
-    const bool written = writeAll(temporary.fd, text) && ::fsync(temporary.fd) == 0;
-    const int writeError = errno;
-    ::close(temporary.fd);
-    if (written) beforeFileChange("rename", temporary.path);
-    if (!written || ::rename(temporary.path.c_str(), path.c_str()) != 0) {
-        error = errorText(written ? errno : writeError);
-        ::unlink(temporary.path.c_str());
-        return false;
-    }
-    const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 }  // namespace
 
 int freshUserId() {
@@ -146,7 +94,7 @@ int loadOrCreateUserId(const std::filesystem::path& directory, Log& log) {
     std::filesystem::create_directories(directory, ec);
     if (ec) {
         error = ec.message();
-    } else if (writeFileAtomically(path, std::to_string(id) + "\n", error)) {
+    } else if (replaceFile(path, std::to_string(id) + "\n", error)) {
         return id;
     }
     log.write("cannot store the user id in " + path.string() + " (" + error +
