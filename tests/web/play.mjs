@@ -3,8 +3,8 @@
 // and the installability; then the title, the day's sign-in, a purchase asked in the page's dialog,
 // a classic board popped by a click and a touch, idle frames on the still board; a reload and a
 // closed tab straight after moves, each continued block for block; an offline start; two tabs that
-// both buy; the exit question; the damaged-data table; two fresh visitors dealt different boards;
-// and a new build replacing the old. Prints what it measured into OUT_DIR/report.json.
+// both buy; the sound asleep while hidden or silent; the exit question; the damaged-data table; two
+// fresh visitors dealt different boards; and a new build replacing the old. Prints what it measured into OUT_DIR/report.json.
 //
 //   node play.mjs PAGE_DIR OUT_DIR EMCC_DIR ICON_DIR      (scripts/test-web runs it)
 // EMCC_DIR and ICON_DIR are the build's raw page and icons, from which the test stamps a new build.
@@ -338,6 +338,19 @@ async function play(browser, server, report, output, errors, scratch) {
     state = await waitFor(page2, 'the mode choice again', (s) => s.scene === 'ChooseScene');
     const best = state.profile.PT_MAX_score;
     check(best >= beforeClose.score && state.profile.UserStone === gems, `the best score ${best} and ${gems} gems are kept`);
+    // Hidden, the page's sound sleeps (its music would mix for nobody); shown, the music goes on.
+    const audioState = (p) => p.evaluate(() => Module.SDL2.audioContext.state);
+    const setHidden = (p, hidden) => p.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(page2, true);
+    await sleep(300);
+    check((await audioState(page2)) === 'suspended', 'a hidden page lets its sound sleep');
+    await setHidden(page2, false);
+    await sleep(300);
+    check((await audioState(page2)) === 'running' && (await dump(page2)).music.playing, 'shown again, the music plays on');
 
     // --- offline -----------------------------------------------------------------------------------
     await page2.setOfflineMode(true);
@@ -418,14 +431,19 @@ async function play(browser, server, report, output, errors, scratch) {
     state = await waitFor(page2, 'the title after the reload', (s) => s.scene === 'LoadScene');
     check(state.profile.UserStone === gems, `a purchase after the damage is stored (${gems} gems after a reload)`);
 
-    // --- two fresh visitors are dealt different boards ---------------------------------------------
+    // --- two fresh visitors (the second with the sound off) are dealt different boards -------------
     const boards = [];
     for (let i = 0; i < 2; i++) {
       const context = await browser.createBrowserContext();
       const visitor = await context.newPage();
       await visitor.setViewport({ width: WIDTH, height: HEIGHT, hasTouch: true });
-      await openGame(visitor, `${server.url}/index.html`);
+      await openGame(visitor, `${server.url}/index.html${i ? '?music=off' : ''}`);
       await toModeChoice(visitor);
+      if (i) {
+        // With the sound off, the context the first touch started sleeps again.
+        await visitor.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000, polling: 100 }).catch(() => {});
+        check((await audioState(visitor)) === 'suspended', 'with the sound off, the page\'s sound sleeps after the first touches');
+      }
       await tapName(visitor, 'Button_jdms');
       boards.push(board(await waitFor(visitor, 'a classic board', (s) => s.scene === 'HelloWorld' && s.game && s.game.blocks.length === 100)));
       await context.close();

@@ -1,0 +1,26 @@
+import { firstFrame, startChromium } from './browser.mjs';
+import { serve } from './serve.mjs';
+const dir = process.argv[2];
+const server = await serve(dir);
+const chromium = await startChromium(540, 900);
+const page = await chromium.browser.newPage();
+await page.setViewport({ width: 540, height: 900, hasTouch: true });
+const cdp = await page.createCDPSession();
+await cdp.send('Profiler.enable');
+await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+await cdp.send('Profiler.start');
+await page.goto(`${server.url}/index.html`, { waitUntil: 'domcontentloaded' });
+const at = await firstFrame(page);
+const { profile } = await cdp.send('Profiler.stop');
+const self = new Map();
+const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+const dt = profile.timeDeltas; let total = 0;
+profile.samples.forEach((id, i) => { const n = byId.get(id); const k = n.callFrame.functionName || '(' + n.callFrame.url.split('/').pop() + ')'; self.set(k, (self.get(k) || 0) + dt[i] / 1000); total += dt[i] / 1000; });
+// inclusive for selected
+const parent = new Map(); profile.nodes.forEach((n) => (n.children || []).forEach((c) => parent.set(c, n.id)));
+const incl = new Map();
+profile.samples.forEach((id, i) => { const seen = new Set(); for (let x = id; x; x = parent.get(x)) { const k = byId.get(x).callFrame.functionName; if (seen.has(k)) continue; seen.add(k); incl.set(k, (incl.get(k) || 0) + dt[i] / 1000); } });
+console.log('first frame', Math.round(at), 'sampled ms', Math.round(total));
+console.log('SELF'); [...self].sort((a, b) => b[1] - a[1]).slice(0, 25).forEach(([k, v]) => console.log(v.toFixed(1), k.slice(0, 100)));
+console.log('INCL'); [...incl].sort((a, b) => b[1] - a[1]).slice(0, 45).forEach(([k, v]) => console.log(v.toFixed(1), k.slice(0, 100)));
+await chromium.close(); server.close();
