@@ -8,7 +8,7 @@
 
 #include "Dump.h"
 #include "PaymentLink.h"
-#include "app/ProcessState.h"
+#include "main/ProcessState.h"
 #include "stage/Director.h"
 #include "stage/DrawOrder.h"
 #include "stage/FileUtils.h"
