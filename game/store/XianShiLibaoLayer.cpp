@@ -1,8 +1,8 @@
 #include "store/XianShiLibaoLayer.h"
 
-#include "board/GameData.h"
-#include "dialogs/DialogFlow.h"
+#include "app/DialogFlow.h"
 #include "profile/ProductGoods.h"
+#include "state/GameData.h"
 
 stage::Ptr<XianShiLibaoLayer> XianShiLibaoLayer::create() {
     return stage::createWith<XianShiLibaoLayer>();

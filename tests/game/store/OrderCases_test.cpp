@@ -1,11 +1,11 @@
 // Purchases that used to go astray: answers reaching the wrong dialog, a pack closed before its answer,
 // a paid button taking a double tap meant for the free one, and double presses that paid twice.
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
+#include "app/DialogFlow.h"
 #include "app/SceneFactory.h"
 #include "dialogs/AccountCommonGoOn.h"
-#include "dialogs/DialogFlow.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "profile/ProfileKeys.h"
 #include "support/DialogFixture.h"
 
