@@ -8,7 +8,8 @@
 
 namespace {
 constexpr int kValuePackZOrder = 12;
-}
+constexpr const char* kValuePackName = "ValuePack";
+}  // namespace
 
 stage::Ptr<BaseScene> BaseScene::create() {
     return stage::createWith<BaseScene>();
@@ -40,6 +41,11 @@ void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
         SDKManager::getInstance()->EndGame();
         return;
     }
-    // No check for a pack already open: each press adds one more, as on the phone.
-    SceneFactory::openLayer(this, LayerTag::ChaoZhiLibao, kValuePackZOrder);
+    // The back key closes the offer it opened rather than stacking a second copy to be bought twice.
+    if (auto* open = getChildByName(kValuePackName)) {
+        open->removeFromParent();
+        return;
+    }
+    if (auto* pack = SceneFactory::openLayer(this, LayerTag::ChaoZhiLibao, kValuePackZOrder))
+        pack->setName(kValuePackName);
 }

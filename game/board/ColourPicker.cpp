@@ -1,6 +1,9 @@
 // The colour picker of the single-block recolour: five swatches and a back button above the picked
 // block; the next touch anywhere closes it, and only a swatch recolours and charges.
 
+#include <memory>
+
+#include "app/LateTouchGuard.h"
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
@@ -89,9 +92,13 @@ void HelloWorld::add_changeColorSelect(stage::Vec2 q) {
         pieces.push_back(back);
     }
 
+    // The swatches spend gems and come up right above the finger that picked the block.
+    auto guard = std::make_shared<LateTouchGuard>();
+    guard->shown();
     auto listener = stage::EventListenerTouchOneByOne::create();
     stage::EventListener* self = listener.get();
-    listener->onTouchBegan = [this, self, pieces, back](stage::Touch* touch, stage::Event*) {
+    listener->onTouchBegan = [this, self, pieces, back, guard](stage::Touch* touch, stage::Event*) {
+        if (guard->ignores(stage::ui::TouchEventType::BEGAN)) return false;
         SoundManager::getInstance()->playUseChangeOneColorProp();
         const stage::Vec2 at = touch->getLocation();
         for (const auto& swatch : kSwatches) {

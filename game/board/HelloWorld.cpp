@@ -114,6 +114,7 @@ bool HelloWorld::init() {
         add_maxScore(muBiao_point);
     }
     add_skill(money_point);
+    propGuard_.watch(this);
 
     schedule([this](float dt) { remove_clicked_pop(dt); }, 0.05f, "remove_clicked_pop");
     schedule([this](float dt) { moveEffectAll(dt); }, 0.05f, "moveEffectAll");

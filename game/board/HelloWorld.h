@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LateTouchGuard.h"
 #include "profile/SavedBoard.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
@@ -161,6 +162,8 @@ class HelloWorld : public stage::Layer {
 
     int bestToStore_ = 0;
     std::optional<Outcome> outcome_;
+    // The prop bar spends gems: quiet as the board comes up and whenever a dialog above it closes.
+    LateTouchGuard propGuard_;
 
     // Fixes the outcome of the level that has just run out of moves and keeps it on disk.
     void noteOutcome();

@@ -139,6 +139,8 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
         }
     }
     if (!hit) return;
+    // A finger still on the screen as the board came up or a dialog closed arms nothing.
+    if (propGuard_.ignores(stage::ui::TouchEventType::BEGAN)) return;
 
     Logic::getInstance()->changeColor_ofClickPop();
     GameData::getInstance()->remove_allPop_ofClickPop();

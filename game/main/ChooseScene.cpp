@@ -19,6 +19,7 @@
 #include "stage/ui/Layout.h"
 #include "stage/ui/Widget.h"
 #include "state/GameData.h"
+#include "store/GameStone.h"
 #include "store/GemPanel.h"
 #include "store/SDKManager.h"
 
@@ -100,6 +101,9 @@ void ChooseScene::onEnter() {
     SoundManager::playMusic(SoundManager::kMenuMusic, true);
     // A one-time pack bought after its dialog was left still hides its button.
     stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
+                                                          [this](stage::Ref*) { UpdateShow(); });
+    // So does one granted on return to the foreground, which no dialog asked for.
+    stage::NotificationCenter::getInstance()->addObserver(this, GameStone::kUpdateMes,
                                                           [this](stage::Ref*) { UpdateShow(); });
 
     char text[100] = {};

@@ -89,6 +89,11 @@ int grantInPlaceOfBoardGoods(int productCode) {
     return 0;
 }
 
+bool isProductOwned(ProductId product) {
+    const char* flag = kGoods[codeOf(product)].bundle.boughtKey;
+    return flag && sfunityoffline::isOneTimeProduct(codeOf(product)) && readProfileBool(flag);
+}
+
 bool hasProductGoods(int productCode) {
     if (productCode < 0 || productCode >= kProductCount) return false;
     const Goods& goods = kGoods[productCode];

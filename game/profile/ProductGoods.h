@@ -31,6 +31,8 @@ void grantProductGoods(int productCode);
 // seconds), the gems of the shop package of the same price, so nothing paid is lost. Returns the gems
 // granted: 0 when the product has goods of its own or no package costs the same.
 int grantInPlaceOfBoardGoods(int productCode);
+// Tells whether the player owns product: it is sold once and its bought flag is set.
+bool isProductOwned(ProductId product);
 // Tells whether a succeeded order of productCode puts anything into the profile.
 bool hasProductGoods(int productCode);
 // Grants card reward tag (0 to 7); any other tag grants nothing.

@@ -58,6 +58,15 @@ void BaseLibaoLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType ty
     }
 }
 
+bool BaseLibaoLayer::loadPackLayout(const std::string& file, ProductId product) {
+    if (isProductOwned(product)) {
+        stage::log("%s: product %d is sold once and owned already; not offered", typeName().c_str(),
+                   codeOf(product));
+        return false;
+    }
+    return loadLayout(file);
+}
+
 void BaseLibaoLayer::requestPay(int productCode) {
     wait_.request(this, rootNode.get(), productCode,
                   stage::ui::findByName(rootNode.get(), getRechargeButtonName()));

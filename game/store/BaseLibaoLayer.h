@@ -5,6 +5,7 @@
 
 #include "app/BaseLayer.h"
 #include "app/LateTouchGuard.h"
+#include "profile/ProductGoods.h"
 #include "stage/ui/Widget.h"
 #include "store/PurchaseWait.h"
 
@@ -42,6 +43,9 @@ class BaseLibaoLayer : public BaseLayer {
     BaseLibaoLayer() = default;
 
   protected:
+    // Loads the pack's layout unless the player owns product already (a one-time pack is never offered
+    // twice); false, with a log line, when it is owned or the layout is missing.
+    bool loadPackLayout(const std::string& file, ProductId product);
     // Opens an order for productCode with the payment bridge; ignored while an earlier order of this
     // dialog is unanswered.
     void requestPay(int productCode);

@@ -15,7 +15,7 @@ stage::Ptr<ChaoZhiLibaoLayer> ChaoZhiLibaoLayer::create() {
 }
 
 bool ChaoZhiLibaoLayer::init() {
-    return loadLayout("LB_chaozhi.csb");
+    return loadPackLayout("LB_chaozhi.csb", ProductId::ValuePack);
 }
 
 void ChaoZhiLibaoLayer::onEnter() {

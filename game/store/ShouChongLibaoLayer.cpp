@@ -9,7 +9,7 @@ stage::Ptr<ShouChongLibaoLayer> ShouChongLibaoLayer::create() {
 }
 
 bool ShouChongLibaoLayer::init() {
-    return loadLayout("LB_shouchong.csb");
+    return loadPackLayout("LB_shouchong.csb", ProductId::FirstPurchase);
 }
 
 void ShouChongLibaoLayer::onEnter() {

@@ -8,7 +8,7 @@ stage::Ptr<XinShouLiBaoLayer> XinShouLiBaoLayer::create() {
 }
 
 bool XinShouLiBaoLayer::init() {
-    return loadLayout("LB_xinshou.csb");
+    return loadPackLayout("LB_xinshou.csb", ProductId::Newcomer);
 }
 
 void XinShouLiBaoLayer::clickPay() {

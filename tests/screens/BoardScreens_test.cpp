@@ -235,7 +235,7 @@ TEST_F(BoardScreens, TheColourPickerStaysOnScreenAtBothEdges) {
         const json* button =
             find(buttonDump["tree"], [](const json& n) { return n.value("tag", 0) == 5002; });
         ASSERT_NE(button, nullptr);
-        send("tap " + std::to_string((*button)["x"].get<double>()) + " " +
+        send("wait 0.5\ntap " + std::to_string((*button)["x"].get<double>()) + " " +
              std::to_string((*button)["y"].get<double>()) + "\n");
         tapBlock(blocks.at(800 + column));
         json d = snapshot(column == 1 ? "picker-left" : "picker-right");
@@ -244,7 +244,7 @@ TEST_F(BoardScreens, TheColourPickerStaysOnScreenAtBothEdges) {
         const double x = (*panel)["x"], w = (*panel)["w"];
         EXPECT_GE(x - w / 2, 0);
         EXPECT_LE(x + w / 2, d["visible"][0].get<double>());
-        send("tap 320 1130\nwait 0.1\n");  // any touch closes it
+        send("wait 0.5\ntap 320 1130\nwait 0.1\n");  // any touch closes it, once the picker has settled
         EXPECT_EQ(named(dump()["tree"], "changeSelect"), nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LateTouchGuard.h"
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
@@ -57,6 +58,17 @@ class BoardFixture : public FreshProcessTest {
     // Runs n periodic steps of the board (three frames each).
     void steps(int n = 1) {
         for (int i = 0; i < 3 * n; ++i) director_->mainLoop(1.0 / 60);
+    }
+
+    // Lets the quiet time of the prop bar and the colour picker pass (they spend gems), with every step
+    // and action frozen meanwhile so that the board stays exactly as it is.
+    void waitOutTouchQuietFrozen() {
+        auto& scheduler = director_->scheduler();
+        const float scale = scheduler.getTimeScale();
+        scheduler.setTimeScale(0);
+        for (int i = 0; i < static_cast<int>(LateTouchGuard::kQuietSeconds * 60) + 2; ++i)
+            director_->mainLoop(1.0 / 60);
+        scheduler.setTimeScale(scale);
     }
 
     // Runs steps until the level banner has gone and taps are accepted.

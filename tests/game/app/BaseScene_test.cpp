@@ -24,12 +24,15 @@ class BaseSceneTest : public GameTest {
     stage::Ptr<BaseScene> scene_;
 };
 
-TEST_F(BaseSceneTest, BackKeyOpensTheValuePackAboveEverythingEachTimeItIsPressed) {
-    for (size_t press = 1; press <= 2; ++press) {
+TEST_F(BaseSceneTest, BackKeyOpensTheValuePackAboveEverythingAndASecondPressClosesIt) {
+    for (int round = 0; round < 2; ++round) {
         director_->keyReleased(stage::KEY_BACK);
         frames();
-        ASSERT_EQ(packs().size(), press) << "a second press adds a second pack";
+        ASSERT_EQ(packs().size(), 1u);
         EXPECT_EQ(packs().back()->typeName(), "ChaoZhiLibaoLayer");
+        director_->keyReleased(stage::KEY_BACK);
+        frames();
+        EXPECT_TRUE(packs().empty()) << "never a second copy to buy twice";
     }
 }
 

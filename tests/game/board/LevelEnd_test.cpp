@@ -169,11 +169,13 @@ class SingleRecolourEnd : public BoardLevelEnd, public ::testing::WithParamInter
 
 TEST_P(SingleRecolourEnd, ALevelEndsWhenTheRecolourLeavesNoPair) {
     startWithBottomRow("11");
+    waitOutTouchQuietFrozen();
     tap(board()->getChildByTag(5002)->getPosition());
     ASSERT_EQ(GameData::skillID, 2);
     tapCell(1, 1);
     stage::Node* swatch = board()->getChildByName(GetParam().swatch);
     ASSERT_NE(swatch, nullptr);
+    waitOutTouchQuietFrozen();
     tap(swatch->getPosition());
     EXPECT_EQ(GameData::isDie, GetParam().ends);
     EXPECT_EQ(board()->getChildByName("lastText") != nullptr, GetParam().ends);
@@ -193,6 +195,7 @@ TEST_F(BoardLevelEnd, ABoardRecolourThatLeavesNoPairEndsTheLevel) {
     startWithBottomRow("11");
     UserData::getInstance()->addChangeAllColorPropNum(20);
     // The colours are random: recolour until the pair is split; each step must agree with the board.
+    waitOutTouchQuietFrozen();
     for (int tries = 0; tries < 20 && !GameData::isDie; ++tries) {
         tap(board()->getChildByTag(5003)->getPosition());
         steps();

@@ -1,5 +1,6 @@
 // The prop bar: arming, hints, charging from stock or gems, the colour picker and every refusal.
 
+#include "app/SceneFactory.h"
 #include "board/Logic.h"
 #include "stage/Label.h"
 #include "support/BoardFixture.h"
@@ -29,6 +30,7 @@ class BoardProps : public BoardFixture {
     void tapButton(int tag) {
         stage::Node* button = board()->getChildByTag(tag);
         ASSERT_NE(button, nullptr);
+        waitOutTouchQuietFrozen();
         tap(button->getPosition());
     }
 
@@ -54,6 +56,7 @@ class BoardProps : public BoardFixture {
         ASSERT_EQ(GameData::skillID, 2);
         tapCell(row, col);
         ASSERT_NE(board()->getChildByName("changeSelect"), nullptr);
+        waitOutTouchQuietFrozen();
     }
 
     // Runs steps until the removal that was confirmed is over.
@@ -406,5 +409,54 @@ TEST_P(PickerEdge, ThePanelStaysOnScreenAboveThePickedBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, PickerEdge, ::testing::Values(1, 5, 10));
+
+}  // namespace
+
+namespace {
+
+// The prop bar and the picker spend gems: a finger still on the screen as they become touchable buys
+// nothing.
+class PropsComingUp : public BoardProps {};
+
+TEST_F(PropsComingUp, APropTappedAsTheBoardComesUpOrADialogClosesIsNotArmed) {
+    setStock(0, 0, 0, 50);
+    stage::Node* allColour = board()->getChildByTag(kAllColour);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "board coming up" : "dialog closed above it");
+        tap(allColour->getPosition());
+        steps();
+        EXPECT_EQ(GameData::skillID, 0);
+        EXPECT_EQ(GameData::money, 50) << "no recolour bought";
+        waitOutTouchQuietFrozen();
+        tap(allColour->getPosition());
+        steps();
+        EXPECT_EQ(GameData::money, 35) << "a deliberate tap buys the recolour";
+        UserData::getInstance()->addUserStone(15);
+        GameData::money = 50;
+        // A dialog opened over the board and closed again.
+        auto dialog = SceneFactory::createLayer(LayerTag::DaLibao);
+        ASSERT_NE(dialog, nullptr);
+        board()->addChild(dialog, 10);
+        steps();
+        dialog->removeFromParent();
+        steps();
+    }
+}
+
+TEST_F(PropsComingUp, ASwatchTappedAsThePickerComesUpChargesNothing) {
+    setStock(0, 0, 0, 50);
+    const int before = popAt(3, 3)->getColor();
+    tapButton(kOneColour);
+    tapCell(3, 3);
+    ASSERT_NE(board()->getChildByName("changeSelect"), nullptr);
+    tap(board()->getChildByName("changeRed")->getPosition());
+    EXPECT_EQ(GameData::money, 50);
+    EXPECT_EQ(popAt(3, 3)->getColor(), before);
+    EXPECT_NE(board()->getChildByName("changeSelect"), nullptr) << "the picker waits for a deliberate tap";
+    waitOutTouchQuietFrozen();
+    tap(board()->getChildByName("changeRed")->getPosition());
+    EXPECT_EQ(GameData::money, 40);
+    EXPECT_EQ(popAt(3, 3)->getColor(), 3);
+}
 
 }  // namespace

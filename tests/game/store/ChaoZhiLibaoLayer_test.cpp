@@ -28,10 +28,7 @@ TEST_F(BoardPacksTest, TheValuePackExitButtonAsksToQuitWithOrWithoutAPurchase) {
     ASSERT_TRUE(tapIn(pack.get(), "Button_8Ygm"));
     settlePayments();
     ASSERT_TRUE(UserData::getInstance()->getIsBuyChaozi());
-    auto again = open<ChaoZhiLibaoLayer>(LayerTag::ChaoZhiLibao, scene_.get());
-    ASSERT_TRUE(tapIn(again.get(), "Button_tc"));
-    settlePayments();
-    EXPECT_EQ(exitQuestions(), 2);
+    EXPECT_EQ(SceneFactory::createLayer(LayerTag::ChaoZhiLibao), nullptr) << "an owned pack is not offered";
     EXPECT_EQ(director_->getRunningScene(), scene_.get());
 }
 
