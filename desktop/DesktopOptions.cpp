@@ -12,7 +12,9 @@ namespace desktop {
 std::string usage() {
     return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]\n"
            "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]\n"
-           "               [--verbose]\n"
+           "               [--lang zh-CN|en] [--verbose]\n"
+           "The game speaks Chinese under a zh locale (LC_ALL, LC_MESSAGES, LANG), English otherwise;\n"
+           "--lang stands for the locale. The language the player picks in the game wins over both.\n"
            "TILEPOP_DEBUG=1 in the environment also turns on the debug traces.";
 }
 
@@ -45,6 +47,9 @@ std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::st
             if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0)
                 return "--quit-after: not a number of seconds: \"" + v + "\"";
             o.quitAfter = s;
+        } else if (a == "--lang") {
+            if (v != "zh-CN" && v != "en") return "--lang: want zh-CN or en, not \"" + v + "\"";
+            o.language = v;
         } else if (a == "--size") {
             o.size = stage::parseFrameSize(v);
             if (!o.size) return "--size: not a window size WxH in pixels: \"" + v + "\"";

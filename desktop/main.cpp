@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Shutdown.h"
 #include "WindowPlacement.h"
 #include "app/AppDelegate.h"
+#include "app/Language.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
     {
         AppDelegate app;
         const desktop::Placement placement = desktop::openingPlacement(options.dataDir);
+        // The locale speaks for the player until they pick a language in the game.
+        app.setSystemLanguage(!options.language.empty()
+                                  ? options.language
+                                  : Language::fromLocales({std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                           std::getenv("LANG")}));
         app.setWindowSize(options.size ? *options.size
                                        : stage::Size(static_cast<float>(placement.width),
                                                      static_cast<float>(placement.height)));

@@ -9,7 +9,7 @@ namespace driver {
 
 std::string usage() {
     return "usage: tilepop-driver [--data DIR] [--seed N] [--date YYYYMMDD] [--music on|off] "
-           "[--user-id N] [--screen WxH] SCRIPT|-";
+           "[--user-id N] [--screen WxH] [--lang zh-CN|en] SCRIPT|-";
 }
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
@@ -50,6 +50,9 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto size = stage::parseFrameSize(v);
             if (!size) return "--screen: not a frame size WxH in pixels: \"" + v + "\"";
             o.screen = *size;
+        } else if (a == "--lang") {
+            if (v != "zh-CN" && v != "en") return "--lang: want zh-CN or en, not \"" + v + "\"";
+            o.language = v;
         } else if (a == "--first-line") {
             auto n = parseInteger(v);
             if (!n || *n < 1) return "--first-line: not a line number: \"" + v + "\"";
@@ -92,6 +95,7 @@ std::vector<std::string> toArguments(const Options& o) {
     if (o.screen != Options{}.screen)
         add("--screen", std::to_string(static_cast<int>(o.screen.width)) + "x" +
                             std::to_string(static_cast<int>(o.screen.height)));
+    if (o.language != Options{}.language) add("--lang", o.language);
     if (o.firstLine != 1) add("--first-line", std::to_string(o.firstLine));
     if (o.pay) add("--pay", *o.pay);
     if (o.payDelay) {
