@@ -46,7 +46,7 @@ std::string fromLocales(std::initializer_list<const char*> locales) {
 
 void start(const std::string& systemLanguage) {
     const std::string chosen = readProfileString(ProfileKey::Language);
-    const std::string language = known(chosen) ? chosen
+    const std::string language = known(chosen)           ? chosen
                                  : known(systemLanguage) ? systemLanguage
                                                          : fromLocale(systemLanguage);
     show(language);

@@ -117,11 +117,14 @@ def message(w, text, size=30, colour=INK, lines_max=3):
     lines = wrap(text, w - 10, size, "bold")
     if len(lines) > lines_max:
         raise FitError(f'"{text}" needs {len(lines)} lines at {size} px; the panel has room for {lines_max}')
+    # Room for the most lines in every language, the lines centred in it, so that each language's copy
+    # has one size.
     lh = size * 1.3
-    h = int(lh * len(lines) + size * 0.6)
+    h = int(lh * lines_max + size * 0.6)
+    top = (h - lh * len(lines)) / 2
     cv = Canvas(w, h)
     for i, line in enumerate(lines):
-        draw_text(cv, line, w / 2, size * 0.3 + lh * (i + 0.5), size, max_w=w, face="bold",
+        draw_text(cv, line, w / 2, top + lh * (i + 0.5), size, max_w=w, face="bold",
                   fill=(colour, darken(colour, 0.2)), outline=None, shadow=False)
     return cv.result()
 
@@ -437,7 +440,7 @@ def images(ctx):
                         ("title_starter", "#2f9bff"), ("title_signin", "#3fb04a")):
         out[f"ui/{key}.png"] = lambda k=key, c=colour: ribbon(440, 100, txt(k), c)
     # Two lines fit between the card dialog's title and its tray.
-    out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24)
+    out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24, lines_max=2)
     for key in ("msg_continue", "msg_failed", "msg_times_up", "msg_treasure_failed",
                 "msg_first", "msg_limited", "msg_starter", "msg_value", "msg_big"):
         out[f"ui/{key}.png"] = lambda k=key: message(460, txt(k), 28)
