@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DialogFlow.h"
 #include "app/Language.h"
 #include "app/MenuButtons.h"
-#include "dialogs/DialogFlow.h"
 #include "profile/ProductGoods.h"
 #include "profile/UserData.h"
 #include "stage/Label.h"

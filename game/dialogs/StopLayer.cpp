@@ -1,8 +1,8 @@
 #include "dialogs/StopLayer.h"
 
-#include "app/GameControl.h"
 #include "app/Language.h"
 #include "app/MenuButtons.h"
+#include "main/GameControl.h"
 #include "stage/ui/Layout.h"
 
 namespace {

@@ -66,7 +66,6 @@ class Node : public Ref {
     void setDrawOffset(Vec2 offset) { drawOffset_ = offset, changed(); }
     const Vec2& getDrawOffset() const { return drawOffset_; }
     void setPositionX(float x) { position_.x = x, changed(); }
-    void setPositionY(float y) { position_.y = y, changed(); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setAnchorPoint(Vec2 a) { anchor_ = a, changed(); }
@@ -75,8 +74,6 @@ class Node : public Ref {
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s, changed(); }
     void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy, changed(); }
-    void setScaleX(float s) { scaleX_ = s, changed(); }
-    void setScaleY(float s) { scaleY_ = s, changed(); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -116,7 +113,6 @@ class Node : public Ref {
     // Actions, schedules and listeners of a node that is off the stage wait until it enters.
     Action* runAction(const Ptr<Action>& action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
@@ -145,14 +141,14 @@ class Node : public Ref {
     // Looks up again the images of this node and its subtree by their asset names, after the
     // assets' language changed; a node whose image is gone keeps the one it has.
     void reloadImages();
-    // Returns the node's class name for the driver's tree dump ("Sprite", "HelloWorld").
+    // Returns the node's class name, as tree dumps show it ("Sprite", "Label").
     virtual std::string typeName() const;
 
-    // Use create(); public only so the reference-counting factory can construct nodes.
+  protected:
+    // Made by create() (makeRef), never on their own.
     Node();
     ~Node() override;
 
-  protected:
     // Looks up this node's own images again (reloadImages); the default has none.
     virtual void reloadOwnImages() {}
 
@@ -163,7 +159,6 @@ class Node : public Ref {
   private:
     friend class Director;
     friend class EventDispatcher;
-    void setRunning(bool running);
     std::vector<Ptr<Node>>::iterator placeFor(int z);
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "app/GameControl.h"
 #include "app/Language.h"
 #include "app/SceneFactory.h"
 #include "board/Pop.h"
+#include "main/GameControl.h"
 #include "stage/DrawList.h"
 #include "stage/Scheduler.h"
 #include "support/GameFixture.h"

@@ -2,7 +2,8 @@
 
     {"languages": {"en": "English", "zh-CN": "简体中文"},
      "images": {KEY: {"en": ..., "zh-CN": ...}, ...},   drawn into the art, once per language
-     "labels": {KEY: {"en": ..., "zh-CN": ...}, ...}}   shown by the game as text at run time
+     "labels": {KEY: {"en": ..., "zh-CN": ...}, ...}}   shown by the game as text at run time (and
+                                                       drawable into art as well)
 
 "{}" marks a value the game or a recipe fills in; every language of an entry has as many. The pack
 keeps what differs by language under lang/CODE/: the worded images and layouts, and texts.json with
@@ -57,9 +58,10 @@ def load(path):
 
 
 def image_text(table, key, lang):
-    entry = table["images"].get(key)
+    """Returns the text key in lang; art may draw a label's text too (a product's name)."""
+    entry = table["images"].get(key) or table["labels"].get(key)
     if entry is None:
-        raise KeyError(f"texts.json has no image text '{key}'")
+        raise KeyError(f"texts.json has no text '{key}'")
     return entry[lang]
 
 
