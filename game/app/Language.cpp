@@ -21,6 +21,12 @@ bool known(const std::string& language) {
     return language == Chinese || language == English;
 }
 
+// Tells whether the pack holds the language (the page fetches the one it does not show on a switch).
+bool installed(const std::string& language) {
+    auto* files = stage::FileUtils::getInstance();
+    return files && !files->fullPathForFilename(std::string("lang/") + language + "/" + kLabels).empty();
+}
+
 void show(const std::string& language) {
     auto* director = stage::Director::getInstance();
     if (!director) return;
@@ -46,9 +52,13 @@ std::string fromLocales(std::initializer_list<const char*> locales) {
 
 void start(const std::string& systemLanguage) {
     const std::string chosen = readProfileString(ProfileKey::Language);
-    const std::string language = known(chosen)           ? chosen
-                                 : known(systemLanguage) ? systemLanguage
-                                                         : fromLocale(systemLanguage);
+    std::string language = known(chosen)           ? chosen
+                           : known(systemLanguage) ? systemLanguage
+                                                   : fromLocale(systemLanguage);
+    if (!installed(language)) {
+        stage::log("language: %s is not in the pack; showing %s", language.c_str(), English);
+        language = English;
+    }
     show(language);
 }
 
@@ -67,12 +77,19 @@ void choose(const std::string& language) {
         stage::log("language: no language '%s'", language.c_str());
         return;
     }
+    auto* centre = stage::NotificationCenter::getInstance();
+    if (!installed(language)) {
+        // The host brings the language's files and chooses it again.
+        stage::log("language: %s is not in the pack yet", language.c_str());
+        if (centre) centre->postNotification(std::string(kLanguageWanted) + ":" + language);
+        return;
+    }
     show(language);
     if (auto* store = stage::UserDefault::getInstance()) {
         store->setStringForKey(ProfileKey::Language, language);
         store->flush();
     }
-    if (auto* centre = stage::NotificationCenter::getInstance()) centre->postNotification(kLanguageChanged);
+    if (centre) centre->postNotification(kLanguageChanged);
 }
 
 std::string label(const char* key, std::initializer_list<std::string> values) {

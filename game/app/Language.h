@@ -12,6 +12,9 @@ inline constexpr const char* Chinese = "zh-CN";
 inline constexpr const char* English = "en";
 // Posted after the language changed; Language::current() tells the new one.
 inline constexpr const char* kLanguageChanged = "LanguageChanged";
+// Posted, as "LanguageWanted:zh-CN", when the player switches to a language whose files the pack does
+// not hold yet (the page fetches them, then calls choose again).
+inline constexpr const char* kLanguageWanted = "LanguageWanted";
 
 // Returns the game's language for a locale or language tag ("zh_CN.UTF-8", "zh-TW", "en-GB", "C"):
 // Chinese for any "zh", English otherwise.
@@ -21,14 +24,16 @@ std::string fromLocale(const std::string& locale);
 // English when none says one.
 std::string fromLocales(std::initializer_list<const char*> locales);
 
-// Shows the player's own choice from the profile, else systemLanguage (a language or a locale).
+// Shows the player's own choice from the profile, else systemLanguage (a language or a locale); English
+// when the pack lacks that language.
 void start(const std::string& systemLanguage);
 // Returns the language shown now ("zh-CN" or "en").
 std::string current();
 // Returns the language the switch offers: the other one.
 std::string other();
 // Shows language at once (the running scene's images are looked up again), keeps it in the profile
-// and posts kLanguageChanged (the page fetches that language's pack then). Unknown names change nothing.
+// and posts kLanguageChanged. A language the pack lacks posts kLanguageWanted instead and changes
+// nothing; unknown names change nothing.
 void choose(const std::string& language);
 
 // Returns the label key of the text table in the language shown, with each "{}" replaced by the next

@@ -1,6 +1,9 @@
 #include "app/Language.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "stage/FileUtils.h"
 #include "stage/NotificationCenter.h"
@@ -80,6 +83,25 @@ TEST_F(LanguageTest, ChoosingShowsTheRunningScenesArtInThatLanguageKeepsItAndTel
     Language::choose("fr");
     EXPECT_EQ(Language::current(), "en") << "an unknown language changes nothing";
     EXPECT_EQ(told, 1);
+    stage::NotificationCenter::getInstance()->removeAllObservers(host.get());
+}
+
+TEST_F(LanguageTest, ALanguageThePackLacksIsAskedForAndNotShown) {
+    // A page that holds only English so far.
+    std::filesystem::create_directories(scratch_ / "pack/lang/en");
+    std::ofstream(scratch_ / "pack/lang/en/texts.json") << R"({"user_id": "Player ID: {}"})";
+    director_->files().setSearchPaths({scratch_ / "pack"});
+    Language::start("zh_CN.UTF-8");
+    EXPECT_EQ(Language::current(), "en");
+    std::vector<std::string> posted;
+    auto host = stage::Node::create();
+    for (const char* name : {Language::kLanguageChanged, "LanguageWanted:zh-CN"})
+        stage::NotificationCenter::getInstance()->addObserver(
+            host.get(), name, [&posted, name](stage::Ref*) { posted.push_back(name); });
+    Language::choose("zh-CN");
+    EXPECT_EQ(Language::current(), "en");
+    EXPECT_EQ(posted, std::vector<std::string>{"LanguageWanted:zh-CN"});
+    EXPECT_FALSE(settings().getStringForKey("Language") == "zh-CN") << "not kept before it can be shown";
     stage::NotificationCenter::getInstance()->removeAllObservers(host.get());
 }
 
