@@ -7,7 +7,7 @@ from PIL import Image, ImageChops, ImageEnhance, ImageFilter
 
 from . import board, icons
 from .draw import (Canvas, FitError, capsule, darken, draw_text, fit_size, glossy_rrect, lighten,
-                   shift, sparkle, star_points, wrap)
+                   shift, sparkle, star_points, text_width, wrap)
 
 INK = "#6a3210"
 
@@ -90,8 +90,11 @@ def toast(w, h, text, colour):
     capsule(cv, (4, 4, w - 4, h - 8), (30, 14, 56, 240), outline=colour, outline_w=4, gloss=0.12)
     # A long message takes two lines rather than a small size.
     lines = [text]
-    if fit_size(text, w - 70, int(h * 0.36), "bold") < h * 0.3:
-        lines = textwrap.wrap(text, max(8, (len(text) + 1) // 2 + 2))[:2]
+    big = int(h * 0.36)
+    if text_width(text, h * 0.3) + h * 0.09 > w - 70:
+        lines = wrap(text, text_width(text, big) * 0.6, big)
+        if len(lines) > 2:
+            raise FitError(f'"{text}" needs {len(lines)} lines; a note has room for 2')
     s = min(fit_size(line, w - 70, int(h * 0.72 / len(lines)), "bold") for line in lines)
     top = (h - 4) / 2 - (len(lines) - 1) * s * 0.6
     for i, line in enumerate(lines):
