@@ -365,6 +365,16 @@ async function play(browser, server, report, output, errors, scratch) {
     report.offlineStart = { firstFrameMs: Math.round(offline.firstFrameMs) };
     check(offline.firstFrameMs <= MAX_OFFLINE_FRAME_MS * SLACK,
       `offline, the page starts from its service worker: first frame after ${(offline.firstFrameMs / 1000).toFixed(2)} s (at most ${MAX_OFFLINE_FRAME_MS / 1000} s, x${SLACK})`);
+    // Nobody touches the title: its pulsing button is drawn at the slower pace, and goes on pulsing.
+    await sleep(2500);
+    const pulse = await page2.evaluate(async () => {
+      const f = Module.tilepopFrames;
+      const before = f.drawn;
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      return (f.drawn - before) / 2;
+    });
+    report.untouchedTitle = { drawnPerSecond: pulse };
+    check(pulse >= 5 && pulse <= 16, `the untouched title is drawn ${pulse} times a second (at most 15)`);
     await tapName(page2, 'Button_start', 'touch');
     state = await waitFor(page2, 'the mode choice offline', (s) => s.scene === 'ChooseScene');
     check(state.profile.UserStone === gems && state.profile.PT_MAX_score === best, 'and plays offline with the gems and the best kept');
