@@ -7,7 +7,6 @@
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "stage/Action.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
@@ -15,9 +14,10 @@
 #include "stage/Random.h"
 #include "stage/ui/Layout.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
+#include "state/Rules.h"
 
 namespace {
-constexpr int kTreasurePassMark = 7000;
 constexpr const char* kRemoveSound = "pop/sound/GK_xiaomie.mp3";
 // How long "The whole board is repainted!" stays after the repaint, and how long it takes to fade.
 constexpr float kRepaintNoticeSeconds = 1.0f;
@@ -37,10 +37,10 @@ void HelloWorld::remove_clicked_pop(float) {
             if (isDie()) {
                 GameData::isDie = true;
                 endProp();
-                GameData::timeValue = 60;
+                GameData::timeValue = rules::kTreasureSeconds;
                 // The treasure board is never resumed: a classic start must not keep its blocks.
                 GameData::isPlayToMoney = false;
-                if (GameData::score <= kTreasurePassMark) {
+                if (GameData::score <= rules::kTreasurePassMark) {
                     SceneFactory::openLayer(this, LayerTag::AccountDuoBaoGoOn, 2);
                     SoundManager::getInstance()->playGameLose();
                 } else {

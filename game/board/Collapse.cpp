@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "board/Settle.h"
 #include "stage/Action.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
 constexpr int kRows = GameData::kRows;

@@ -3,11 +3,11 @@
 
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
 struct Swatch {

@@ -6,12 +6,12 @@
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "stage/Action.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
 constexpr boardtag::TagRange kPanelTags = boardtag::kEndBonusDigits;

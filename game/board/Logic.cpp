@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "stage/Random.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
+#include "state/Rules.h"
 
 Logic* Logic::share = nullptr;
 
@@ -100,13 +101,7 @@ int Logic::getMuBiao() const {
 }
 
 int Logic::targetOf(int level) const {
-    static constexpr int kTargets[] = {1000,  3000,  6000,  8000,  10000, 13000, 15000, 17000, 20000,
-                                       24000, 28000, 32000, 36000, 40000, 44000, 48000, 52000};
-    constexpr int kTabled = static_cast<int>(std::size(kTargets));
-    if (level >= 1 && level <= kTabled) return kTargets[level - 1];
-    // No level of play comes near the top of an int; the clamp keeps a wild level from wrapping.
-    constexpr int kStep = 3000;
-    return level > std::numeric_limits<int>::max() / kStep ? std::numeric_limits<int>::max() : level * kStep;
+    return rules::levelTarget(level);
 }
 
 int Logic::getMoneyOfSkill(int prop) const {

@@ -19,9 +19,6 @@ class ChooseScene : public BaseScene {
         Shop = 5,
         JiXu = 6
     };
-    // Gems it costs to enter treasure mode.
-    static constexpr int kDuoBaoFee = 10;
-
     // Makes the scene from "ChooseScene.csb"; null when the layout cannot be loaded.
     static stage::Ptr<ChooseScene> create();
     // Loads and shows the layout, installs the back key.
@@ -32,7 +29,7 @@ class ChooseScene : public BaseScene {
     // Handles the seven buttons: began clicks, ended acts on the tag.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
     // Hides the pack buttons whose packs have been bought; never shows one.
-    void UpdateShow();
+    void UpdateShow() override;
 
     ChooseScene() = default;
     ~ChooseScene() override;

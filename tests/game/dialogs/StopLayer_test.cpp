@@ -1,9 +1,9 @@
 #include "dialogs/StopLayer.h"
 
 #include "app/SceneFactory.h"
-#include "board/Pop.h"
 #include "main/GameControl.h"
 #include "stage/Scheduler.h"
+#include "state/Pop.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "state/GameData.h"
 
-#include "board/Effect.h"
+#include "state/Effect.h"
 #include "support/BoardLayerFixture.h"
 
 using GameDataTest = BoardLayerTest;
