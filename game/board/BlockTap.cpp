@@ -2,14 +2,10 @@
 
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
+#include "board/PropActions.h"
 #include "stage/Log.h"
 #include "state/GameData.h"
 #include "state/Pop.h"
-
-namespace {
-// The colour picker opens this far above the picked block.
-constexpr float kPickerLift = 40;
-}  // namespace
 
 void tapBlock(Pop& block) {
     HelloWorld* board = HelloWorld::getInstance();
@@ -17,11 +13,8 @@ void tapBlock(Pop& block) {
     stage::debug("%d", block.getTag());
     if (GameData::is_remove || !GameData::isCanComplet) return;
 
-    GameData* data = GameData::getInstance();
-    if (GameData::skillID == 2) {
-        if (data->get_ClickPop_size() != 0) return;
-        data->add_onePop_ofClickPop(&block);
-        if (board) board->add_changeColorSelect(block.getPosition() + stage::Vec2(0, kPickerLift));
+    if (const PropAction* action = findPropAction(GameData::skillID); action && action->onTap) {
+        action->onTap(board, block);
         return;
     }
     if (block.getISClicked()) {
@@ -32,6 +25,7 @@ void tapBlock(Pop& block) {
     stage::debug("show all clicked ");
     Logic* logic = Logic::getInstance();
     logic->changeColor_ofClickPop();
+    GameData* data = GameData::getInstance();
     data->remove_allPop_ofClickPop();
     data->add_onePop_ofClickPop(&block);
     logic->add_click_pop();

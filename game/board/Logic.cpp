@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "board/HelloWorld.h"
+#include "board/PropActions.h"
+#include "profile/PropTable.h"
 #include "stage/Random.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
@@ -40,17 +42,11 @@ Logic* Logic::getInstance() {
 
 void Logic::add_click_pop() {
     GameData* data = GameData::getInstance();
-    switch (GameData::skillID) {
-        case 0:
-            growGroup();
-            break;
-        case 1:
-            growSquare();
-            break;
-        case 2:
-            return;  // the colour picker works on the single tapped block
-        default:
-            break;
+    if (GameData::skillID == prop::None) {
+        growGroup();
+    } else if (const PropAction* action = findPropAction(GameData::skillID)) {
+        if (action->onTap) return;  // the prop works on the single tapped block
+        if (action->grow) action->grow(*this);
     }
     if (data->get_ClickPop_size() < 2) {
         data->remove_allPop_ofClickPop();
@@ -105,18 +101,9 @@ int Logic::targetOf(int level) const {
 }
 
 int Logic::getMoneyOfSkill(int prop) const {
-    switch (prop) {
-        case 1:
-            return 5;
-        case 2:
-            return 10;
-        case 3:
-            return 15;
-        case 4:
-            return 25;
-        default:
-            return 0;
-    }
+    if (const PropRow* row = findProp(prop)) return row->price;
+    // A price the table of prices has always listed for a number that is no prop.
+    return prop == 4 ? 25 : 0;
 }
 
 int Logic::getOnesClickRomve(int n) const {
