@@ -14,8 +14,8 @@
 #include "state/Pop.h"
 
 namespace {
-constexpr int kRows = GameData::kRows;
-constexpr int kCols = GameData::kCols;
+constexpr int kRows = GameData::x;
+constexpr int kCols = GameData::y;
 
 // The board's cells by grid tag, read once from the layer's children: cell[r][c] is the child
 // tagged boardtag::gridTag(r, c), or null.

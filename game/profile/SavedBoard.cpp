@@ -14,8 +14,8 @@
 namespace {
 
 constexpr const char* kSavedBoard = "popData.plist";
-constexpr int kRows = GameData::kRows;
-constexpr int kCols = GameData::kCols;
+constexpr int kRows = GameData::x;
+constexpr int kCols = GameData::y;
 constexpr int kColours = 5;
 constexpr int kClassicMode = 1;
 // A full board's file is about 3 KB.

@@ -8,8 +8,6 @@
 #include "state/Pop.h"
 #include "state/Rules.h"
 
-int GameData::x = kRows;
-int GameData::y = kCols;
 int GameData::w = 10;
 int GameData::h = 10;
 stage::Vec2 GameData::startPoint{0, 0};
@@ -52,8 +50,6 @@ GameData* GameData::getInstance() {
 }
 
 void GameData::reset() {
-    x = kRows;
-    y = kCols;
     w = 10;
     h = 10;
     startPoint = {0, 0};
