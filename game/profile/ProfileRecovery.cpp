@@ -41,6 +41,7 @@ std::vector<KeyRule> makeRules() {
         {ProfileKey::Dalibao, Kind::Integer, 0, INT_MAX, false, stage::Value(0)},
         {ProfileKey::LastOrderId, Kind::Integer, 0, INT_MAX, false, stage::Value(0)},
         {ProfileKey::GrantedOrders, Kind::String, 0, 0, false, stage::Value("")},
+        {ProfileKey::Language, Kind::String, 0, 0, false, stage::Value("")},
     };
     table.insert(table.end(), std::begin(rest), std::end(rest));
     return table;
