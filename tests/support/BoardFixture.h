@@ -12,7 +12,6 @@
 #include "app/LateTouchGuard.h"
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/control.h"
@@ -23,6 +22,7 @@
 #include "stage/Scheduler.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/FreshProcess.h"
 #include "support/PngFile.h"
 
