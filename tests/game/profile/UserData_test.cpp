@@ -424,6 +424,28 @@ TEST_F(UserDataTest, DamagedDayKeyDoesNotWipeTheProfile) {
     EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
 }
 
+// A store that cannot be saved is said once, until a save goes through again.
+TEST_F(UserDataTest, ASaveThatFailsIsSaidOnceUntilOneGoesThroughAgain) {
+    UserData* profile = UserData::getInstance();
+    auto said = [] {
+        int n = 0;
+        for (const auto& line : stage::Log::lines())
+            n += line.find("profile: the settings store could not be written") != std::string::npos;
+        return n;
+    };
+    const std::string tooLarge(stage::UserDefault::kMaxBytes, 'x');
+    store().setStringForKey("huge", tooLarge);
+    for (int i = 0; i < 3; ++i) profile->addUserStone(1);
+    EXPECT_EQ(said(), 1);
+    store().deleteValueForKey("huge");
+    profile->addBoomPropNum(1);
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    store().setStringForKey("huge", tooLarge);
+    profile->addUserStone(1);
+    profile->addUserStone(1);
+    EXPECT_EQ(said(), 2);
+}
+
 TEST_F(UserDataTest, GlobalInfoListStartsEmptyAndHandsOutCopies) {
     GlobalInfo* info = GlobalInfo::getInstance();
     EXPECT_TRUE(info->get_gizilist().empty());
