@@ -51,6 +51,18 @@ std::set<int> chargedIn(const std::string& text) {
     return products;
 }
 
+// The products the payment stand-in's ledger in data holds as charged (open or done): a kill on the
+// game's background writer can land between a charge and its log line, and the ledger is durable.
+std::set<int> chargedInLedger(const std::string& data) {
+    static const std::regex entry("^(open|done) \\S+ (\\d+)$");
+    std::ifstream in(data + "/sfunityoffline.ledger");
+    std::set<int> products;
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, m, entry)) products.insert(std::stoi(m[2].str()));
+    return products;
+}
+
 struct Run {
     int status = -1;
     std::vector<json> dumps;
@@ -122,7 +134,9 @@ class Walker {
             fail(figures, at + "the game did not start again", again);
             return true;
         }
-        check(at, goodsOf(again.dumps.back()), chargedIn(killed.errors), figures);
+        std::set<int> charged = chargedIn(killed.errors);
+        charged.merge(chargedInLedger(data));
+        check(at, goodsOf(again.dumps.back()), charged, figures);
         return true;
     }
 

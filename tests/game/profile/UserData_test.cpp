@@ -383,6 +383,7 @@ TEST_P(DamagedStoreTest, WithoutABackupADamagedValueReadsZeroWithALogLine) {
     UserData::getInstance();
     GetParam().damage(director_->settings());
     director_->settings().flush();
+    director_->settings().waitForSyncs();  // the backup is made when the save reaches the file
     std::filesystem::remove(director_->settings().backupPath());
     relaunch();
 
