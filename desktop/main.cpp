@@ -12,7 +12,7 @@
 #include "PaymentPrompt.h"
 #include "Shutdown.h"
 #include "WindowPlacement.h"
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"

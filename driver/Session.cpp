@@ -9,7 +9,7 @@
 
 #include "Dump.h"
 #include "PaymentLink.h"
-#include "app/ProcessState.h"
+#include "main/ProcessState.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/UserData.h"
@@ -18,6 +17,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <random>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
@@ -17,6 +16,7 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/PngFile.h"
 #include "support/ScratchDir.h"
 

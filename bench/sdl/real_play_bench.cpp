@@ -23,10 +23,9 @@
 #include <vector>
 
 #include "FrameTimes.h"
-#include "app/AppDelegate.h"
-#include "app/ProcessState.h"
-#include "board/GameData.h"
 #include "board/Pop.h"
+#include "main/AppDelegate.h"
+#include "main/ProcessState.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 #include "stage/FileUtils.h"
@@ -34,6 +33,7 @@
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "stage/sdl/Offscreen.h"
+#include "state/GameData.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 
 #include "stage/AudioEngine.h"
 #include "support/GameFixture.h"
