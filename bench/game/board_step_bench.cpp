@@ -28,7 +28,8 @@ class Bench {
   public:
     Bench() {
         stage::Log::setEcho(false);
-        director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        director_ = std::make_unique<stage::Director>(
+            std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director_->files().setWritablePath(root_.path());
         resetProcessState();
         GameData::mode = 1;

@@ -27,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 // The headless backend, timing a second build of every frame's draw list handed to it.
 class TimingBackend : public stage::headless::HeadlessBackend {
   public:
+    TimingBackend() : HeadlessBackend(stage::Size{640, 1136}) {}
     void present(const stage::DrawList& frame, const stage::Viewport& view) override {
         ++presents;
         const auto t0 = Clock::now();

@@ -27,7 +27,8 @@ class Board {
     explicit Board(const std::function<int(int tag)>& colourOf) {
         writeImages();
         stage::Log::setEcho(false);
-        director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        director_ = std::make_unique<stage::Director>(
+            std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director_->files().setWritablePath(root_ / "data/");
         director_->files().addSearchPath(root_ / "assets");
         scene_ = stage::Scene::create();

@@ -42,7 +42,7 @@ void BM_WheelFrameSoftware(benchmark::State& state) {
     stage::Log::setEcho(false);
     const stage::testing::ScratchDir root;
     {
-        stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
+        stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director.files().setWritablePath(root.path());
         GameData::reset();
         UserData::reset();

@@ -45,7 +45,7 @@ class GameTest : public FreshProcessTest {
 
     // Makes the backend the engine runs on.
     virtual std::unique_ptr<stage::headless::HeadlessBackend> makeBackend() {
-        return std::make_unique<stage::headless::HeadlessBackend>();
+        return std::make_unique<stage::headless::HeadlessBackend>(stage::testing::kPhoneFrame);
     }
 
     // Touches down and up at p, then runs a frame.
