@@ -43,8 +43,10 @@ class ChooseScene : public BaseScene {
     void startClassic();
     // Writes the saved level and score on the continue button.
     void showResumedLevel(stage::Node& button);
+    void holdPulsesUnderDialogs();
 
     bool leaving_ = false;
     std::optional<SavedBoard> saved_;  // read once per visit: a refused file is logged once
     LateTouchGuard treasureGuard_;
+    bool pulsesHeld_ = false;
 };
