@@ -326,8 +326,9 @@ TEST_F(UserDefaultTest, KillingTheWriterAtAnyMomentLeavesAWholeOldOrNewState) {
     EXPECT_GT(advanced, 10) << "the writer should get some flushes done between kills";
 }
 
-// The file is replaced before flush returns; the syncs that follow on the background writer leave
-// nothing behind and change nothing another reader sees.
+// Each flush is read again when it returns; the folds and syncs that follow on the background writer
+// leave nothing behind. (A reader that opens the store while the writer is between its renames may
+// say so; it still reads the journal's state.)
 TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
     {
         UserDefault store(file);
@@ -339,11 +340,12 @@ TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
         store.waitForSyncs();
         for (const auto& entry : fs::directory_iterator(dir.path()))
             EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        Log::clear();
         store.setIntegerForKey("UserStone", 41);
         ASSERT_TRUE(store.flush());
     }  // the store goes with a sync still queued
     EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 41);
-    EXPECT_FALSE(logMentions("settings:")) << Log::lines().back();
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().back();
 }
 
 // Renaming the backup onto a retired file the writer has not removed yet would free that file's blocks
