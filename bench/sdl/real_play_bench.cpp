@@ -129,6 +129,7 @@ class Game {
         auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
         headless_ = backend.get();
         director_ = std::make_unique<stage::Director>(std::move(backend));
+        director_->files().setSearchPaths({TILEPOP_ASSET_DIR});
         director_->files().setWritablePath(scratch_.path());
         app_ = std::make_unique<AppDelegate>();
         started_ = app_->applicationDidFinishLaunching();
