@@ -15,6 +15,7 @@
     Object.keys(settings).forEach(function (key) {
       if (params.has(key)) ENV[settings[key]] = params.get(key);
     });
+    musicPlaceholders();
     addRunDependency('tilepop-saved-data');
     tilepopOneTab.acquire(function () {
       tilepopStorage.load(function () {
@@ -25,8 +26,43 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
+  // The music arrives after the first frame. Until then each track is an empty file, so that the game
+  // finds it where it looks; the page's sound holds a track asked for meanwhile and plays it on arrival.
+  var musicPending = new Set(tilepopMusic ? Object.keys(tilepopMusic.tracks) : []);
+  var musicArrived = false;
+  Module.tilepopMusicPending = musicPending;
+  function musicPlaceholders() {
+    musicPending.forEach(function (path) {
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(0));
+    });
+  }
+  Module.tilepopLoadMusic = function (done) {
+    if (!tilepopMusic) return done();
+    fetch(tilepopMusic.file)
+      .then(function (response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        Object.keys(tilepopMusic.tracks).forEach(function (path) {
+          var range = tilepopMusic.tracks[path];
+          FS.writeFile(path, bytes.subarray(range[0], range[1]));
+          musicPending.delete(path);
+        });
+        musicArrived = true;
+        if (game) Module._tilepop_music_arrived(game);
+      })
+      .catch(function (e) {
+        console.warn('tilepop: the music could not be loaded (' + (e.message || e) + ')');
+      })
+      .then(done);
+  };
+
   Module.tilepopStarted = function (page) {
     game = page;
+    if (musicArrived) Module._tilepop_music_arrived(game);
     if (document.hidden) Module._tilepop_hide(game);
   };
   // The exit question was answered yes: the game has stored what it has and starts again at the title.
