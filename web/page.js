@@ -1,9 +1,30 @@
 // The page's side of tilepop, run before the game: the address can set the payment stand-in's
 // answers; the game starts once this tab holds the play lock (one-tab.js) and the saved data is in
 // /data (storage.js); the page's lifecycle (hidden, shown, gone, handed to another tab) reaches the
-// game, and everything it has is kept at each of those moments. (Sound starts on the first touch,
-// click or key, as browsers require: SDL's audio driver sees to that.)
+// game, and everything it has is kept at each of those moments. Sound starts on the first touch,
+// click or key, as browsers require.
 (function () {
+  // The audio context is made while the game downloads, not when it starts: SDL takes the one it
+  // finds, and making one costs the first frame a tenth of a second in some browsers.
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (AudioContextClass) {
+    try {
+      var context = new AudioContextClass();
+      Module.SDL2 = { audioContext: context };
+      var resume = function () {
+        if (context.state === 'suspended') context.resume().catch(function () {});
+        ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
+          document.removeEventListener(type, resume, true);
+        });
+      };
+      ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
+        document.addEventListener(type, resume, true);
+      });
+    } catch (e) {
+      // SDL tries again when the game starts.
+    }
+  }
+
   // ?pay=success|fail|cancel|ask, ?pay-delay=S, ?exit=yes|no|ask, ?music=on|off set the payment
   // stand-in as its environment variables do on the desktop; it checks the values itself.
   var settings = { pay: 'TILEPOP_PAY', 'pay-delay': 'TILEPOP_PAY_DELAY', exit: 'TILEPOP_EXIT', music: 'TILEPOP_MUSIC' };
