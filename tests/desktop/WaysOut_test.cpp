@@ -149,22 +149,43 @@ TEST_P(WaysOut, ALevelWithAMovePlayedComesBackThroughContinueWithItsScore) {
     // The second launch continues it in a real window, pops the group and is ended by the way out.
     const testing_desktop::VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << "Xvfb did not start";
-    // X11's own libraries leave allocations behind that LeakSanitizer cannot name.
+    // The board's debug lines say when a tap was taken, so a slow machine is waited for, not guessed.
+    const std::filesystem::path trace = scratch / "trace.txt";
     const pid_t game = testing_desktop::spawn(
         // At half the design's size, where pixelOf's clicks land.
-        {testing_desktop::programPath(), "--data", data.string(), "--board", "continue", "--size", "320x568"},
+        {"sh", "-c", "exec \"$0\" \"$@\" 2>\"$TRACE\"", testing_desktop::programPath(), "--data",
+         data.string(), "--board", "continue", "--size", "320x568"},
         {{"DISPLAY", display.name()},
          {"SDL_VIDEODRIVER", ""},
          {"SDL_AUDIODRIVER", "dummy"},
+         {"TILEPOP_DEBUG", "1"},
+         {"TRACE", trace.string()},
+         // X11's own libraries leave allocations behind that LeakSanitizer cannot name.
          {"ASAN_OPTIONS", "detect_leaks=0"}});
     const testing_desktop::Window window(display.name(), game);
     ASSERT_TRUE(window.found());
-    std::this_thread::sleep_for(4s);  // the level banner slides through; taps wait for it
+    const auto traced = [&](const std::string& line) {
+        std::ifstream in(trace);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find(line) != std::string::npos;
+    };
+    // Taps are ignored while the level banner slides through: tap until the board takes one, then
+    // until it takes the second, which pops the group.
     const auto [x, y] = pixelOf(row, col);
-    window.click(x, y);
-    std::this_thread::sleep_for(400ms);
-    window.click(x, y);
-    std::this_thread::sleep_for(2s);  // the group goes one block per 0.05 s, then the collapse
+    const auto tapUntil = [&](const std::string& line) {
+        for (int tries = 0; tries < 40 && !traced(line); ++tries) {
+            window.click(x, y);
+            for (int i = 0; i < 10 && !traced(line); ++i) std::this_thread::sleep_for(100ms);
+        }
+        return traced(line);
+    };
+    ASSERT_TRUE(tapUntil("show all clicked")) << "the group was never selected";
+    ASSERT_TRUE(tapUntil("remove clicked")) << "the group was never popped";
+    // The group goes one block per 0.05 s, then the blocks settle.
+    for (int i = 0; i < 200 && !traced("down_allPop"); ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(traced("down_allPop")) << "the blocks never settled";
+    std::this_thread::sleep_for(500ms);
     switch (GetParam().way) {
         case Way::WindowClose:
             ASSERT_TRUE(window.close());
