@@ -1,6 +1,6 @@
 #include "BoardShortcut.h"
 
-#include "app/GameControl.h"
+#include "main/GameControl.h"
 
 namespace desktop {
 

@@ -1,58 +1,103 @@
 #include "DesktopOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <functional>
 
 #include "stage/FileUtils.h"
 #include "stage/Viewport.h"
 
 namespace desktop {
 
-std::string usage() {
-    return "usage: tilepop [--data DIR] [--assets DIR] [--board classic|treasure|continue]\n"
-           "               [--size WxH] [--keep-aspect] [--quit-after SECONDS] [--screenshot FILE.png]\n"
-           "               [--verbose]\n"
-           "TILEPOP_DEBUG=1 in the environment also turns on the debug traces.";
+namespace {
+
+// Reads one option's value into the options, or returns why it cannot.
+using Reader = std::function<std::optional<std::string>(const std::string&)>;
+
+// Adds an option with a value; a later one wins over an earlier one, as the hand-written parser did.
+CLI::Option* addValue(CLI::App& app, const std::string& name, const std::string& what, Reader read) {
+    auto* option = app.add_option_function<std::string>(
+        name,
+        [name, read](const std::string& value) {
+            if (auto why = read(value)) throw CLI::ValidationError(name, *why);
+        },
+        what);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    return option;
 }
 
-std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::string>& args) {
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+void describe(CLI::App& app, DesktopOptions& o) {
+    app.footer(
+        "The mouse is the touch, Escape the back key. TILEPOP_DEBUG=1 in the environment also turns on\n"
+        "the debug traces; TILEPOP_PAY and TILEPOP_EXIT answer purchases and the exit question\n"
+        "(payment/README.md).");
+    addValue(app, "--data",
+             "the game's data folder (default: $XDG_DATA_HOME/tilepop, else ~/.local/share/tilepop)",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 o.dataDir = v;
+                 return std::nullopt;
+             })
+        ->type_name("DIR");
+    addValue(app, "--assets", "an asset pack to play with instead of the built one",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 o.assetDir = v;
+                 return std::nullopt;
+             })
+        ->type_name("DIR");
+    addValue(app, "--board", "start straight on a board, or continue the saved level",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 if (v != "classic" && v != "treasure" && v != "continue")
+                     return "want classic, treasure or continue, not " + quoted(v);
+                 o.board = v;
+                 return std::nullopt;
+             })
+        ->type_name("classic|treasure|continue");
+    addValue(app, "--size",
+             "the window's size in pixels (default: its last size, else 85 % of the screen's height)",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 o.size = stage::parseFrameSize(v);
+                 if (!o.size) return "not a window size WxH in pixels: " + quoted(v);
+                 return std::nullopt;
+             })
+        ->type_name("WxH");
+    app.add_flag("--keep-aspect", o.keepAspect, "keep the window's shape while it is resized");
+    addValue(app, "--quit-after", "end after this long, as if the window closed",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 double s = 0;
+                 auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+                 if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
+                     return "not a number of seconds: " + quoted(v);
+                 o.quitAfter = s;
+                 return std::nullopt;
+             })
+        ->type_name("SECONDS");
+    addValue(app, "--screenshot", "with --quit-after, save the last frame as a PNG",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 o.screenshot = v;
+                 return std::nullopt;
+             })
+        ->type_name("FILE.png");
+    app.add_flag("--verbose", o.verbose, "add the game's debug traces to the warnings and errors on stderr");
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
     DesktopOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") return usage();
-        if (a == "--keep-aspect") {
-            o.keepAspect = true;
-            continue;
-        }
-        if (a == "--verbose") {
-            o.verbose = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return a + ": missing value";
-        const std::string& v = args[++i];
-        if (a == "--data") {
-            o.dataDir = v;
-        } else if (a == "--assets") {
-            o.assetDir = v;
-        } else if (a == "--board") {
-            if (v != "classic" && v != "treasure" && v != "continue")
-                return "--board: want classic, treasure or continue";
-            o.board = v;
-        } else if (a == "--quit-after") {
-            double s = 0;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0)
-                return "--quit-after: not a number of seconds: \"" + v + "\"";
-            o.quitAfter = s;
-        } else if (a == "--size") {
-            o.size = stage::parseFrameSize(v);
-            if (!o.size) return "--size: not a window size WxH in pixels: \"" + v + "\"";
-        } else if (a == "--screenshot") {
-            o.screenshot = v;
-        } else {
-            return "unknown option " + a;
-        }
+    CLI::App app("Tile Pop, the tile-popping puzzle game, in a window.", kAppName);
+    describe(app, o);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return Help{app.help()};
+    } catch (const CLI::ParseError& e) {
+        return std::string(e.what());
     }
     return o;
 }

@@ -24,10 +24,16 @@ struct DesktopOptions {
     bool verbose = false;              // the game's debug traces go to stderr too
 };
 
-// Returns the usage text.
-std::string usage();
-// Parses the arguments after the program name; the reason when they are bad.
-std::variant<DesktopOptions, std::string> parseOptions(const std::vector<std::string>& args);
+// The text --help prints.
+struct Help {
+    std::string text;
+};
+
+// What a command line asks for: a game, the help text, or nothing, for the reason given.
+using ParsedOptions = std::variant<DesktopOptions, Help, std::string>;
+
+// Parses the arguments after the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
 // Returns the default data folder; "" when there is no home to put it in.
 std::string defaultDataDir();
 

@@ -12,7 +12,7 @@
 #include "PaymentPrompt.h"
 #include "Shutdown.h"
 #include "WindowPlacement.h"
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
@@ -30,11 +30,13 @@ double seconds() {
 
 int main(int argc, char** argv) {
     auto parsed = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto* help = std::get_if<desktop::Help>(&parsed)) {
+        std::fputs(help->text.c_str(), stdout);
+        return 0;
+    }
     if (auto* why = std::get_if<std::string>(&parsed)) {
-        bool help = *why == desktop::usage();
-        std::fprintf(help ? stdout : stderr, "%s\n", why->c_str());
-        if (!help) std::fprintf(stderr, "%s\n", desktop::usage().c_str());
-        return help ? 0 : 2;
+        std::fprintf(stderr, "tilepop: %s\nRun tilepop --help for the options.\n", why->c_str());
+        return 2;
     }
     desktop::DesktopOptions options = std::get<desktop::DesktopOptions>(parsed);
     stage::Log::setDebug(options.verbose || stage::Log::debugRequested());

@@ -1,6 +1,6 @@
 #include "App.h"
 
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 
 namespace driver {
 

@@ -1,8 +1,8 @@
 // The game state part of the dump: every GameData class-wide field, the board origin, the blocks in
 // block-list order and the selection in order.
 #include "Dump.h"
-#include "board/GameData.h"
 #include "board/Pop.h"
+#include "state/GameData.h"
 
 namespace driver {
 

@@ -30,10 +30,16 @@ struct Options {
     std::optional<std::string> exitAnswer;
 };
 
-// Returns the usage text.
-std::string usage();
-// Parses the arguments after the program name; the reason when they are bad.
-std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);
+// The text --help prints.
+struct Help {
+    std::string text;
+};
+
+// What a command line asks for: a run, the help text, or nothing, for the reason given.
+using ParsedOptions = std::variant<Options, Help, std::string>;
+
+// Parses the arguments after the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
 // Writes options back as arguments (parseOptions(toArguments(o)) gives o).
 std::vector<std::string> toArguments(const Options& options);
 

@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "Dump.h"
 #include "PaymentLink.h"
-#include "app/ProcessState.h"
+#include "main/ProcessState.h"
 #include "stage/Director.h"
+#include "stage/DrawOrder.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
@@ -34,15 +34,6 @@ bool effectivelyVisible(const stage::Node& node) {
     for (const stage::Node* n = &node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return true;
-}
-
-// Visits nodes in draw order: children with z < 0, the node, then the other children.
-void inDrawOrder(stage::Node& node, const std::function<void(stage::Node&)>& fn) {
-    const auto& children = node.getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) inDrawOrder(*children[i], fn);
-    fn(node);
-    for (; i < children.size(); ++i) inDrawOrder(*children[i], fn);
 }
 
 }  // namespace
@@ -198,9 +189,9 @@ std::optional<std::string> Session::run(const Command& cmd, long long line) {
             break;
         case Op::TapName: {
             stage::Scene* scene = director_->getRunningScene();
-            stage::Node* top = nullptr;
+            const stage::Node* top = nullptr;
             if (scene)
-                inDrawOrder(*scene, [&](stage::Node& n) {
+                stage::forEachInDrawOrder(*scene, [&](const stage::Node& n) {
                     if (n.getName() == cmd.text && effectivelyVisible(n)) top = &n;
                 });
             if (!top) return "tap-name: no visible node named \"" + cmd.text + "\" on the running scene";

@@ -66,8 +66,13 @@ int run(driver::Options options) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = driver::parseOptions(args);
+    if (auto* help = std::get_if<driver::Help>(&parsed)) {
+        std::fputs(help->text.c_str(), stdout);
+        return 0;
+    }
     if (auto* why = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "tilepop-driver: %s\n%s\n", why->c_str(), driver::usage().c_str());
+        std::fprintf(stderr, "tilepop-driver: %s\nRun tilepop-driver --help for the options.\n",
+                     why->c_str());
         return 2;
     }
     driver::Options options = std::get<driver::Options>(parsed);

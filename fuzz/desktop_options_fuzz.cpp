@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (why->empty()) std::abort();
         return 0;
     }
+    if (const auto* help = std::get_if<desktop::Help>(&parsed)) {
+        if (help->text.empty()) std::abort();
+        return 0;
+    }
     const auto& options = std::get<desktop::DesktopOptions>(parsed);
     if (options.quitAfter && !(std::isfinite(*options.quitAfter) && *options.quitAfter >= 0)) std::abort();
     if (options.size && !(options.size->width >= 1 && options.size->height >= 1)) std::abort();

@@ -16,7 +16,8 @@ namespace {
 stage::Director& director() {
     static std::unique_ptr<stage::Director> d = [] {
         stage::Log::setEcho(false);
-        return std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        return std::make_unique<stage::Director>(
+            std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
     }();
     return *d;
 }

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "board/BoardTags.h"
 #include "profile/SavedBoard.h"
 #include "stage/Log.h"
+#include "state/BoardTags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -15,7 +15,7 @@
 #include "FrameLoop.h"
 #include "PageBackend.h"
 #include "PagePrompt.h"
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"

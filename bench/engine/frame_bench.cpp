@@ -21,7 +21,7 @@ struct Stage {
     Ptr<Scene> scene;
     Stage() {
         Log::setEcho(false);
-        director = std::make_unique<Director>(std::make_unique<headless::HeadlessBackend>());
+        director = std::make_unique<Director>(std::make_unique<headless::HeadlessBackend>(Size{640, 1136}));
         scene = Scene::create();
         director->runWithScene(scene);
     }

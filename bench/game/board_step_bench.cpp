@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/ProcessState.h"
 #include "board/Effect.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
+#include "main/ProcessState.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -28,7 +28,8 @@ class Bench {
   public:
     Bench() {
         stage::Log::setEcho(false);
-        director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        director_ = std::make_unique<stage::Director>(
+            std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director_->files().setWritablePath(root_.path());
         resetProcessState();
         GameData::mode = 1;

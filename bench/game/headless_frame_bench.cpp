@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/UserData.h"
@@ -18,6 +17,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -27,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 // The headless backend, timing a second build of every frame's draw list handed to it.
 class TimingBackend : public stage::headless::HeadlessBackend {
   public:
+    TimingBackend() : HeadlessBackend(stage::Size{640, 1136}) {}
     void present(const stage::DrawList& frame, const stage::Viewport& view) override {
         ++presents;
         const auto t0 = Clock::now();

@@ -8,7 +8,6 @@
 #include <memory>
 #include <random>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
@@ -17,6 +16,7 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/PngFile.h"
 #include "support/ScratchDir.h"
 
@@ -27,7 +27,8 @@ class Board {
     explicit Board(const std::function<int(int tag)>& colourOf) {
         writeImages();
         stage::Log::setEcho(false);
-        director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        director_ = std::make_unique<stage::Director>(
+            std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director_->files().setWritablePath(root_ / "data/");
         director_->files().addSearchPath(root_ / "assets");
         scene_ = stage::Scene::create();

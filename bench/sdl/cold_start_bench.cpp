@@ -9,7 +9,7 @@
 
 #include "BoardScene.h"
 #include "FrameTimes.h"
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"

@@ -17,7 +17,7 @@ namespace {
 // Draws the board frame, keeping only the commands whose image name contains `part` ("" keeps all).
 void drawBoard(benchmark::State& state, const std::string& part, bool turnedParticles = false) {
     stage::Log::setEcho(false);
-    stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
+    stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
     director.runWithScene(bench::boardScene(turnedParticles));
     stage::sdl::Offscreen canvas(640, 1136);
     stage::DrawList warm;

@@ -23,10 +23,9 @@
 #include <vector>
 
 #include "FrameTimes.h"
-#include "app/AppDelegate.h"
-#include "app/ProcessState.h"
-#include "board/GameData.h"
 #include "board/Pop.h"
+#include "main/AppDelegate.h"
+#include "main/ProcessState.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
 #include "stage/FileUtils.h"
@@ -34,6 +33,7 @@
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "stage/sdl/Offscreen.h"
+#include "state/GameData.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -133,7 +133,7 @@ void BM_RealPlay(benchmark::State& state) {
     for (auto _ : state) {
         const stage::testing::ScratchDir scratch;
         resetProcessState();
-        auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+        auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
         stage::headless::HeadlessBackend& headless = *backend;
         stage::Director director(std::move(backend));
         director.files().setWritablePath(scratch.path());
@@ -209,7 +209,7 @@ void BM_RealBoardFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = width * 1136 / 640;
     const stage::testing::ScratchDir scratch;
     resetProcessState();
-    auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+    auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
     stage::headless::HeadlessBackend& headless = *backend;
     stage::Director director(std::move(backend));
     director.files().setWritablePath(scratch.path());
@@ -285,7 +285,7 @@ void BM_ScreenAtRest(benchmark::State& state) {
     state.SetLabel(way.name);
     const stage::testing::ScratchDir scratch;
     resetProcessState();
-    auto backend = std::make_unique<stage::headless::HeadlessBackend>();
+    auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
     stage::headless::HeadlessBackend& headless = *backend;
     stage::Director director(std::move(backend));
     director.files().setWritablePath(scratch.path());

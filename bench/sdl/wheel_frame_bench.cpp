@@ -10,7 +10,6 @@
 #include <string>
 
 #include "FrameTimes.h"
-#include "board/GameData.h"
 #include "profile/UserData.h"
 #include "rewards/TurntableSystem.h"
 #include "stage/Director.h"
@@ -20,6 +19,7 @@
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "stage/sdl/Offscreen.h"
+#include "state/GameData.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -42,7 +42,7 @@ void BM_WheelFrameSoftware(benchmark::State& state) {
     stage::Log::setEcho(false);
     const stage::testing::ScratchDir root;
     {
-        stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
+        stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director.files().setWritablePath(root.path());
         GameData::reset();
         UserData::reset();

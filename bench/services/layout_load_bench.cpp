@@ -30,7 +30,7 @@ std::string largestLayout(const fs::path& dir) {
 
 void LoadLargestLayout(benchmark::State& state) {
     stage::Log::setEcho(false);
-    stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
+    stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
     fs::path layouts = fs::path(TILEPOP_SOURCE_DIR) / "assets" / "layouts";
     director.files().addSearchPath(layouts.string(), true);
     std::string name = largestLayout(layouts);

@@ -1,7 +1,5 @@
 #include "app/SceneFactory.h"
 
-#include "app/ChooseScene.h"
-#include "app/LoadScene.h"
 #include "dialogs/AccountCommonFail.h"
 #include "dialogs/AccountCommonGoOn.h"
 #include "dialogs/AccountCommonOuShu.h"
@@ -9,6 +7,8 @@
 #include "dialogs/AccountDuoBaoGoOn.h"
 #include "dialogs/StopLayer.h"
 #include "dialogs/TreasureWinLayer.h"
+#include "main/ChooseScene.h"
+#include "main/LoadScene.h"
 #include "rewards/DuobaoTurntableSystem.h"
 #include "rewards/MarkLayer.h"
 #include "stage/Log.h"

@@ -1,8 +1,8 @@
 #include "app/SoundManager.h"
 
-#include "board/GameData.h"
 #include "stage/AudioEngine.h"
 #include "stage/Log.h"
+#include "state/GameData.h"
 
 const std::array<const char*, SoundManager::kEffectCount> SoundManager::m_soundList = {
     "pop/sound/btn_click.mp3",  "pop/sound/GK_caihong.mp3", "pop/sound/GK_tiaosepan.mp3",

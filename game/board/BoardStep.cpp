@@ -5,7 +5,6 @@
 
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
@@ -15,6 +14,7 @@
 #include "stage/Log.h"
 #include "stage/Random.h"
 #include "stage/ui/Layout.h"
+#include "state/GameData.h"
 
 namespace {
 constexpr int kTreasurePassMark = 7000;

@@ -4,14 +4,14 @@
 #include <array>
 #include <utility>
 
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "board/Settle.h"
 #include "stage/Action.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 namespace {
 constexpr int kRows = GameData::kRows;

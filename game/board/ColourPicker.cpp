@@ -2,12 +2,12 @@
 // block; the next touch anywhere closes it, and only a swatch recolours and charges.
 
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
+#include "state/GameData.h"
 
 namespace {
 struct Swatch {

@@ -1,11 +1,11 @@
 // The display of a selected group: a pill in the band above the board holding the group's size and
 // the score it is worth.
 
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "stage/Log.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 namespace {
 constexpr boardtag::TagRange kGroupScoreTags = boardtag::kGroupScoreDigits;

@@ -5,8 +5,6 @@
 #include "app/BaseScene.h"
 #include "app/Observers.h"
 #include "app/SceneFactory.h"
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
 #include "stage/AudioEngine.h"
@@ -15,6 +13,8 @@
 #include "stage/NotificationCenter.h"
 #include "stage/Random.h"
 #include "stage/ui/Menu.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 #include "store/SDKManager.h"
 
 int HelloWorld::time_index = 0;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardTags.h"
 #include "profile/SavedBoard.h"
 #include "stage/Scene.h"
 #include "stage/Sprite.h"
+#include "state/BoardTags.h"
 
 class Pop;
 

@@ -5,8 +5,6 @@
 
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "profile/UserData.h"
@@ -15,6 +13,8 @@
 #include "stage/Events.h"
 #include "stage/Log.h"
 #include "stage/Scheduler.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 namespace {
 constexpr int kScoreTags = boardtag::kScoreDigits.first;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
 #include "board/Settle.h"
+#include "state/GameData.h"
 
 SavedBoard HelloWorld::boardToKeep() const {
     SavedBoard kept;

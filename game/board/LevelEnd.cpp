@@ -4,14 +4,14 @@
 
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
 #include "stage/Action.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 namespace {
 constexpr boardtag::TagRange kPanelTags = boardtag::kEndBonusDigits;

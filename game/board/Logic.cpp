@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "stage/Random.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 Logic* Logic::share = nullptr;
 

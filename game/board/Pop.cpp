@@ -1,6 +1,5 @@
 #include "board/Pop.h"
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "stage/Action.h"
@@ -8,6 +7,7 @@
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Label.h"
+#include "state/GameData.h"
 
 namespace {
 constexpr int kBombButton = 5001;

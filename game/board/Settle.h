@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "board/BoardTags.h"
-#include "board/GameData.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 namespace settle {
 

@@ -1,13 +1,13 @@
 #include "dialogs/AccountCommonFail.h"
 
-#include "app/GameControl.h"
+#include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
-#include "board/GameData.h"
-#include "dialogs/DialogFlow.h"
 #include "dialogs/ScorePlate.h"
+#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/Log.h"
 #include "stage/ui/Layout.h"
+#include "state/GameData.h"
 
 stage::Ptr<AccountCommonFail> AccountCommonFail::create() {
     return stage::createWith<AccountCommonFail>();

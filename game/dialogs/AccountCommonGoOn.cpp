@@ -1,12 +1,12 @@
 #include "dialogs/AccountCommonGoOn.h"
 
+#include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
-#include "dialogs/DialogFlow.h"
 #include "profile/SavedBoard.h"
 #include "profile/UserData.h"
 #include "stage/ui/Layout.h"
+#include "state/GameData.h"
 
 namespace {
 

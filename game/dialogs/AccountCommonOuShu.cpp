@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
-#include "dialogs/DialogFlow.h"
 #include "profile/ProductGoods.h"
 #include "profile/UserData.h"
 #include "stage/Label.h"

@@ -1,14 +1,14 @@
 #include "dialogs/AccountDuoBaoFail.h"
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
+#include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
-#include "dialogs/DialogFlow.h"
 #include "dialogs/ScorePlate.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/ui/Layout.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "dialogs/AccountDuoBaoGoOn.h"
 
+#include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
-#include "dialogs/DialogFlow.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/ui/Layout.h"
+#include "state/GameData.h"
 #include "store/SDKManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "dialogs/StopLayer.h"
 
-#include "app/GameControl.h"
 #include "app/MenuButtons.h"
+#include "main/GameControl.h"
 #include "stage/ui/Layout.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
 #include "stage/Log.h"
 #include "stage/Sprite.h"
 #include "stage/ui/Layout.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <filesystem>
 
-#include "board/BoardTags.h"
-#include "board/GameData.h"
 #include "board/Logic.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Value.h"
+#include "state/BoardTags.h"
+#include "state/GameData.h"
 
 namespace {
 

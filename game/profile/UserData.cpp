@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "board/GameData.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ProfileRecovery.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
+#include "state/GameData.h"
 
 namespace {
 

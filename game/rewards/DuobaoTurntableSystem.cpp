@@ -2,8 +2,8 @@
 
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "stage/Director.h"
+#include "state/GameData.h"
 
 namespace {
 

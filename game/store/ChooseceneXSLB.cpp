@@ -1,8 +1,8 @@
 #include "store/ChooseceneXSLB.h"
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
-#include "dialogs/DialogFlow.h"
+#include "app/DialogFlow.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/Sprite.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/Observers.h"
-#include "board/GameData.h"
 #include "stage/Director.h"
 #include "stage/NotificationCenter.h"
 #include "stage/Sprite.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // A whole number drawn as one digit image per decimal digit, growing to the left; as a gem counter it
 // redraws itself on every "UpdateStoneShow".
 
-#include "board/BoardTags.h"
 #include "stage/Node.h"
+#include "state/BoardTags.h"
 
 class GameStone : public stage::Node {
   public:

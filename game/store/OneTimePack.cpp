@@ -1,6 +1,6 @@
 #include "store/OneTimePack.h"
 
-#include "app/ChooseScene.h"
+#include "main/ChooseScene.h"
 
 void showOneTimePackBought(stage::Node* dialog) {
     if (auto* choose = dynamic_cast<ChooseScene*>(dialog->getParent())) choose->UpdateShow();

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "profile/ProductGoods.h"
@@ -14,6 +13,7 @@
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
 #include "stage/UserDefault.h"
+#include "state/GameData.h"
 
 SFNativeIPayResulBackImp payCallback;
 SFGameExitCallBackImpl exitCallback;

@@ -1,7 +1,7 @@
 #include "store/XianShiLibaoLayer.h"
 
-#include "board/GameData.h"
-#include "dialogs/DialogFlow.h"
+#include "app/DialogFlow.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -26,7 +26,8 @@ class EngineLoad : public ::testing::Test {
     void SetUp() override {
         stage::Log::clear();
         stage::Log::setEcho(false);
-        director_ = std::make_unique<stage::Director>(std::make_unique<stage::headless::HeadlessBackend>());
+        director_ = std::make_unique<stage::Director>(
+            std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director_->files().setSearchPaths({packDir().string()});
         director_->files().setWritablePath(scratch_.path());
         scene_ = stage::Scene::create();

@@ -55,6 +55,19 @@ TEST(Driver, StopsAtABadLineWithItsNumberAndStatusTwo) {
     }
 }
 
+TEST(Driver, PrintsItsHelpOrRefusesABadCommandLineWithTheReason) {
+    DriverProcess help({"--help"});
+    EXPECT_EQ(help.wait(), 0);
+    EXPECT_NE(help.output().find("--screen"), std::string::npos) << help.output();
+    EXPECT_EQ(help.errors(), "");
+
+    DriverProcess bad({"--music", "loud", "-"});
+    EXPECT_EQ(bad.wait(), 2);
+    EXPECT_EQ(bad.output(), "");
+    EXPECT_NE(bad.errors().find("tilepop-driver: --music: want on or off, not \"loud\""), std::string::npos)
+        << bad.errors();
+}
+
 TEST(Driver, RunsTheLinesBeforeABadOne) {
     auto r = runScript("frames 2\ndump\nbogus\ndump\n");
     EXPECT_EQ(r.status, 2);
@@ -117,7 +130,9 @@ TEST(Driver, AnswersStandardInputLineByLineAsLinesArrive) {
 TEST(Driver, StartsAgainAfterARestartOrACrashAndKeepsCountingLines) {
     const stage::testing::ScratchDir scratch;
     for (const char* how : {"restart", "crash-restart"}) {
-        const std::string script = std::string("frames 5\ndump\n") + how + "\ndump\nframes 1\nbogus\n";
+        // The script's own settings go along, whatever they are.
+        const std::string script = std::string("pay after-restart\npay-delay 0.5\nframes 5\ndump\n") + how +
+                                   "\ndump\nframes 1\nbogus\n";
         // Both from standard input and from a file.
         auto file = folder(scratch, std::string("restart-") + how) / "script.txt";
         std::ofstream(file) << script;
@@ -131,7 +146,7 @@ TEST(Driver, StartsAgainAfterARestartOrACrashAndKeepsCountingLines) {
                 r = runScript(script);
             }
             EXPECT_EQ(r.status, 2) << how << " " << r.err;
-            EXPECT_NE(r.err.find("line 6:"), std::string::npos) << how << " " << r.err;
+            EXPECT_NE(r.err.find("line 8:"), std::string::npos) << how << " " << r.err;
             auto d = dumps(r.out);
             ASSERT_EQ(d.size(), 2u) << how;
             EXPECT_EQ(d[0]["frame"], 5);

@@ -129,8 +129,18 @@ TEST(Options, SurviveTheTripThroughArguments) {
     EXPECT_EQ(b.exitAnswer, "yes");
 }
 
+TEST(Options, ValuesThatLookLikeOptionsSurviveTheTrip) {
+    driver::Options o;
+    o.dataDir = "-d";
+    o.script = "--odd-name";
+    auto again = driver::parseOptions(driver::toArguments(o));
+    ASSERT_TRUE(std::holds_alternative<driver::Options>(again)) << std::get<std::string>(again);
+    EXPECT_EQ(std::get<driver::Options>(again).dataDir, "-d");
+    EXPECT_EQ(std::get<driver::Options>(again).script, "--odd-name");
+}
+
 TEST(Options, EveryPayModeOfTheScriptSurvivesACrashRestart) {
-    for (const char* mode : {"success", "fail", "cancel", "duplicate"}) {
+    for (const char* mode : {"success", "fail", "cancel", "duplicate", "after-restart"}) {
         driver::Options o;
         o.script = "-";
         o.pay = mode;
@@ -157,4 +167,41 @@ TEST(Options, RefuseBadValues) {
     };
     for (const auto& args : cases)
         EXPECT_TRUE(std::holds_alternative<std::string>(driver::parseOptions(args)));
+}
+
+TEST(Options, NameTheOptionAndTheValueTheyRefuse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--seed", "x", "-"}, "--seed: not a whole number: \"x\""},
+        {{"--date", "20230230", "-"}, "--date: not a date YYYYMMDD: \"20230230\""},
+        {{"--music", "maybe", "-"}, "--music: want on or off, not \"maybe\""},
+        {{"--screen", "1280", "-"}, "--screen: not a frame size"},
+        {{"--data", "", "-"}, "--data: empty folder name"},
+        {{"--seed"}, "--seed"},
+        {{"--colour", "red", "-"}, "--colour"},
+        {{"a.txt", "b.txt"}, "b.txt"},
+        {{}, "script"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = driver::parseOptions(c.args);
+        auto* why = std::get_if<std::string>(&parsed);
+        ASSERT_NE(why, nullptr) << c.says;
+        EXPECT_NE(why->find(c.says), std::string::npos) << *why;
+    }
+}
+
+TEST(Options, HelpListsThePeoplesOptionsButNotTheOnesACrashRestartCarries) {
+    // Help needs no script.
+    for (const char* ask : {"--help", "-h"}) {
+        auto parsed = driver::parseOptions({ask});
+        auto* help = std::get_if<driver::Help>(&parsed);
+        ASSERT_NE(help, nullptr) << ask;
+        for (const char* shown : {"--data", "--seed", "--date", "--music", "--user-id", "--screen", "SCRIPT"})
+            EXPECT_NE(help->text.find(shown), std::string::npos) << shown << "\n" << help->text;
+        for (const char* hidden : {"--temporary-data", "--first-line", "--pay", "--exit-answer"})
+            EXPECT_EQ(help->text.find(hidden), std::string::npos) << hidden << "\n" << help->text;
+    }
 }

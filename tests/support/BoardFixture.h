@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/GlobalInfo.h"
@@ -22,6 +21,7 @@
 #include "stage/Scene.h"
 #include "stage/Scheduler.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/FreshProcess.h"
 #include "support/PngFile.h"
 

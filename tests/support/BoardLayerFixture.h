@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/GlobalInfo.h"
@@ -19,6 +18,7 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "support/FreshProcess.h"
 #include "support/PngFile.h"
 

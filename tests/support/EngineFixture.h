@@ -17,6 +17,9 @@
 
 namespace stage::testing {
 
+// The device frame the tests run on: a phone as large as the game's design.
+inline constexpr Size kPhoneFrame{640, 1136};
+
 class EngineTest : public ::testing::Test {
   protected:
     // Starts the engine, finding its files in the scratch folder only, with an empty running scene.
@@ -38,7 +41,7 @@ class EngineTest : public ::testing::Test {
         Log::setEcho(false);
         Log::setDebug(true);
         Log::clear();
-        if (!backend) backend = std::make_unique<headless::HeadlessBackend>();
+        if (!backend) backend = std::make_unique<headless::HeadlessBackend>(kPhoneFrame);
         backend_ = backend.get();
         director_ = std::make_unique<Director>(std::move(backend));
     }

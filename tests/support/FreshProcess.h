@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ProcessState.h"
+#include "main/ProcessState.h"
 #include "support/EngineFixture.h"
 
 class FreshProcessTest : public stage::testing::EngineTest {

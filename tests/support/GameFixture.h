@@ -12,7 +12,6 @@
 
 #include "app/LateTouchGuard.h"
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/control.h"
 #include "stage/AudioEngine.h"
@@ -22,6 +21,7 @@
 #include "stage/Scene.h"
 #include "stage/UserDefault.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/GameData.h"
 #include "store/SDKManager.h"
 #include "support/FreshProcess.h"
 
@@ -45,7 +45,7 @@ class GameTest : public FreshProcessTest {
 
     // Makes the backend the engine runs on.
     virtual std::unique_ptr<stage::headless::HeadlessBackend> makeBackend() {
-        return std::make_unique<stage::headless::HeadlessBackend>();
+        return std::make_unique<stage::headless::HeadlessBackend>(stage::testing::kPhoneFrame);
     }
 
     // Touches down and up at p, then runs a frame.

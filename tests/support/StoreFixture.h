@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/BaseScene.h"
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
 #include "app/SceneFactory.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "sfunityoffline/control.h"
 #include "stage/NotificationCenter.h"
 #include "store/BaseLibaoLayer.h"

@@ -12,9 +12,7 @@ class Touch : public Ref {
   public:
     Vec2 getLocation() const { return location_; }
     Vec2 getStartLocation() const { return start_; }
-    Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getDelta() const { return location_ - previous_; }
-    int getId() const { return 0; }
     void setLocation(Vec2 p);  // engine use
     void setStart(Vec2 p);     // engine use
 
@@ -27,16 +25,9 @@ class Event {
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
-    // Node of the listener currently handling the event.
-    Node* getCurrentTarget() const { return current_; }
-    void setCurrentTarget(Node* n) { current_ = n; }
-    void stopPropagation() { stopped_ = true; }
-    bool isStopped() const { return stopped_; }
 
   private:
     Type type_;
-    Node* current_ = nullptr;
-    bool stopped_ = false;
 };
 
 // Key codes the game uses; the back key is shared with escape.

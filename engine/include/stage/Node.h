@@ -66,7 +66,6 @@ class Node : public Ref {
     void setDrawOffset(Vec2 offset) { drawOffset_ = offset, changed(); }
     const Vec2& getDrawOffset() const { return drawOffset_; }
     void setPositionX(float x) { position_.x = x, changed(); }
-    void setPositionY(float y) { position_.y = y, changed(); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setAnchorPoint(Vec2 a) { anchor_ = a, changed(); }
@@ -75,8 +74,6 @@ class Node : public Ref {
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s, changed(); }
     void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy, changed(); }
-    void setScaleX(float s) { scaleX_ = s, changed(); }
-    void setScaleY(float s) { scaleY_ = s, changed(); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -116,7 +113,6 @@ class Node : public Ref {
     // Actions, schedules and listeners of a node that is off the stage wait until it enters.
     Action* runAction(const Ptr<Action>& action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
@@ -142,14 +138,14 @@ class Node : public Ref {
     // the design area included; everything else stays clipped to the design area.
     void setCoversFrame(bool covers);
     bool coversFrame() const { return coversFrame_; }
-    // Returns the node's class name for the driver's tree dump ("Sprite", "HelloWorld").
+    // Returns the node's class name, as tree dumps show it ("Sprite", "Label").
     virtual std::string typeName() const;
 
-    // Use create(); public only so the reference-counting factory can construct nodes.
+  protected:
+    // Made by create() (makeRef), never on their own.
     Node();
     ~Node() override;
 
-  protected:
     // Tells the director that what this node draws has changed (nothing while it is off the stage),
     // so that the next frame is drawn. Every setter that changes the picture calls it.
     void changed() const;
@@ -157,7 +153,6 @@ class Node : public Ref {
   private:
     friend class Director;
     friend class EventDispatcher;
-    void setRunning(bool running);
     std::vector<Ptr<Node>>::iterator placeFor(int z);
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(size_t index, bool cleanup);

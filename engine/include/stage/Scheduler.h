@@ -45,7 +45,6 @@ class Scheduler {
     bool isScheduled(const std::string& key, const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    bool isTargetPaused(const Node* target) const;
 
     // Time scale for steps and actions; 0 freezes them all.
     void setTimeScale(float scale) { timeScale_ = scale; }

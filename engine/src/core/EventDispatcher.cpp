@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "stage/Director.h"
+#include "stage/DrawOrder.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
@@ -96,12 +97,8 @@ size_t EventDispatcher::listenerCount() const {
     return impl_->entries.size();
 }
 
-void EventDispatcher::numberInDrawOrder(const Node& n, unsigned& next) {
-    const auto& kids = n.getChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(*kids[i], next);
-    n.drawIndex_ = next++;
-    for (; i < kids.size(); ++i) numberInDrawOrder(*kids[i], next);
+void EventDispatcher::numberInDrawOrder(const Node& root, unsigned& next) {
+    forEachInDrawOrder(root, [&next](const Node& n) { n.drawIndex_ = next++; });
 }
 
 namespace {
@@ -138,30 +135,26 @@ void EventDispatcher::dispatchTouchBegan(Vec2 p) {
     Ptr<Touch> touch = m.touch;
     Event event(Event::Type::Touch);
     for (auto& l : order) {
-        if (!eligible(*l)) continue;  // removed, paused or gone from the stage meanwhile
-        Ptr<Node> node(l->getSceneGraphNode());
-        event.setCurrentTarget(node.get());
+        if (!eligible(*l)) continue;             // removed, paused or gone from the stage meanwhile
+        Ptr<Node> node(l->getSceneGraphNode());  // alive through the call
         const bool claimed = l->onTouchBegan && l->onTouchBegan(touch.get(), &event);
         if (claimed) {
             if (l->isRegistered()) m.claimers.push_back(l);
             if (l->isSwallowTouches()) break;
         }
-        if (event.isStopped()) break;
     }
 }
 
 namespace {
 
-// Calls each listener that is still eligible, keeping its node alive through the call, until one
-// stops the event. call returns false when the listener has no handler for the event.
+// Calls each listener that is still eligible, keeping its node alive through the call.
 template <class L, class Call>
 void callEach(const std::vector<Ptr<L>>& listeners, Event::Type type, Call call) {
     Event event(type);
     for (auto& l : listeners) {
         if (!eligible(*l)) continue;
-        Ptr<Node> node(l->getSceneGraphNode());
-        event.setCurrentTarget(node.get());
-        if (call(*l, event) && event.isStopped()) break;
+        Ptr<Node> node(l->getSceneGraphNode());  // alive through the call
+        call(*l, event);
     }
 }
 
@@ -171,7 +164,6 @@ void toClaimers(std::vector<Ptr<EventListenerTouchOneByOne>> claimers, const Ptr
     callEach(claimers, Event::Type::Touch, [&](EventListenerTouchOneByOne& l, Event& e) {
         auto& fn = l.*member;
         if (fn) fn(touch.get(), &e);
-        return static_cast<bool>(fn);
     });
 }
 
@@ -180,7 +172,6 @@ void toKeyListeners(const std::vector<Ptr<EventListenerKeyboard>>& order, int ke
     callEach(order, Event::Type::Keyboard, [&](EventListenerKeyboard& l, Event& e) {
         auto& fn = l.*member;
         if (fn) fn(keyCode, &e);
-        return static_cast<bool>(fn);
     });
 }
 

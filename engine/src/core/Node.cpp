@@ -182,10 +182,6 @@ void Node::changed() const {
 
 // --- running ------------------------------------------------------------------------------------
 
-void Node::setRunning(bool running) {
-    running ? onEnter() : onExit();
-}
-
 void Node::onEnter() {
     // Running is set first so a child added by an entering child's hook enters through addChild.
     running_ = true;
@@ -226,10 +222,6 @@ Action* Node::runAction(const Ptr<Action>& action) {
 
 void Node::stopAllActions() {
     if (Director* d = Director::getInstance()) d->scheduler().removeAllActionsFromTarget(this);
-}
-
-void Node::stopAction(Action* action) {
-    if (Director* d = Director::getInstance()) d->scheduler().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "stage/DrawList.h"
+#include "stage/DrawOrder.h"
 #include "stage/Node.h"
 
 namespace stage {
@@ -70,27 +71,28 @@ void Node::setCoversFrame(bool covers) {
 }
 
 void Node::visit(DrawList& list, const Affine& parentWorld, float parentOpacity) const {
-    if (!visible_) return;
-    Affine local;
-    if (rotation_ == 0) {
-        // Most nodes are not turned: the same sums as localTransform's, without its call and cosines.
-        local.a = scaleX_ * orbitSquash_;
-        local.d = scaleY_;
-        local.tx = position_.x - local.a * (anchor_.x * contentSize_.width);
-        local.ty = position_.y - local.d * (anchor_.y * contentSize_.height);
-    } else {
-        local = localTransform(orbitSquash_);
-    }
-    local.tx += drawOffset_.x;
-    local.ty += drawOffset_.y;
-    const Affine world = parentWorld.concat(local);
-    const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
-    // Drawing changes no children, so the range is read once rather than after every call.
-    const Ptr<Node>* kid = children_.data();
-    const Ptr<Node>* const end = kid + children_.size();
-    for (; kid != end && (*kid)->z_ < 0; ++kid) (*kid)->visit(list, world, opacity);
-    draw(list, world, opacity);
-    for (; kid != end; ++kid) (*kid)->visit(list, world, opacity);
+    struct Drawn {
+        Affine world;
+        float opacity;
+    };
+    auto enter = [](const Node& n, const Drawn& parent) -> std::optional<Drawn> {
+        if (!n.visible_) return std::nullopt;
+        Affine local;
+        if (n.rotation_ == 0) {
+            // Most nodes are not turned: the same sums as localTransform's, without its call and cosines.
+            local.a = n.scaleX_ * n.orbitSquash_;
+            local.d = n.scaleY_;
+            local.tx = n.position_.x - local.a * (n.anchor_.x * n.contentSize_.width);
+            local.ty = n.position_.y - local.d * (n.anchor_.y * n.contentSize_.height);
+        } else {
+            local = n.localTransform(n.orbitSquash_);
+        }
+        local.tx += n.drawOffset_.x;
+        local.ty += n.drawOffset_.y;
+        return Drawn{parent.world.concat(local), parent.opacity * static_cast<float>(n.opacity_) / 255.0f};
+    };
+    auto at = [&list](const Node& n, const Drawn& drawn) { n.draw(list, drawn.world, drawn.opacity); };
+    walkInDrawOrder(*this, Drawn{parentWorld, parentOpacity}, enter, at);
 }
 
 }  // namespace stage

@@ -176,10 +176,6 @@ void Scheduler::resumeTarget(const Node* target) {
     impl_->paused.erase(target);
 }
 
-bool Scheduler::isTargetPaused(const Node* target) const {
-    return impl_->isPaused(target);
-}
-
 // --- actions --------------------------------------------------------------------------------------
 
 void Scheduler::addAction(const Ptr<Action>& action, Node* target, bool paused) {

@@ -140,10 +140,20 @@ class TreeBuilder {
     Size designSize_;
 };
 
+// Returns the size a layout that does not name its own is drawn for: the game's design.
+Vec2 designSizeNow() {
+    const Director* d = Director::getInstance();
+    if (!d) return {0, 0};
+    const RenderView* view = d->getOpenGLView();
+    const Size design = view ? view->getDesignResolutionSize() : Size{};
+    const Size size = design.width > 0 && design.height > 0 ? design : d->getVisibleSize();
+    return {size.width, size.height};
+}
+
 Ptr<Node> buildTree(const Json& doc, const std::string& name) {
     auto root = doc.find("root");
     if (root == doc.end()) throw LayoutError("no \"root\" node");
-    Vec2 size = detail::pair(doc, "size", {640, 1136}, "the document");
+    Vec2 size = detail::pair(doc, "size", designSizeNow(), "the document");
     return TreeBuilder(name, {size.x, size.y}).build(*root, "root", 0);
 }
 

@@ -21,11 +21,6 @@ void Text::setString(const std::string& text) {
     measure();
 }
 
-void Text::setFontSize(float size) {
-    size_ = size;
-    measure();
-}
-
 void Text::setTextColor(Color4B c) {
     textColor_ = c;
     changed();

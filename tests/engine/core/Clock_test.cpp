@@ -24,7 +24,7 @@ TEST(Clock, ShowsTodaysLocalDateByDefault) {
 }
 
 TEST(Clock, TheDirectorShowsAnInstalledDateUntilItIsRemoved) {
-    stage::Director director(std::make_unique<stage::headless::HeadlessBackend>());
+    stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
     const stage::LocalDate system = director.clock().localDate();
     director.setClock(std::make_unique<stage::FixedClock>(stage::LocalDate{2024, 2, 29}));
     EXPECT_EQ(director.clock().localDate(), (stage::LocalDate{2024, 2, 29}));

@@ -53,7 +53,7 @@ TEST(DirectorViewTest, WithoutADesignSizeOneUnitIsOnePixelOfTheFrame) {
 }
 
 TEST(DirectorViewTest, AViewSetByTheGameOpensTheBackendWindow) {
-    auto backend = std::make_unique<headless::HeadlessBackend>();
+    auto backend = std::make_unique<headless::HeadlessBackend>(testing::kPhoneFrame);
     auto* raw = backend.get();
     Director d(std::move(backend));
     auto view = RenderView::create("tilepop");

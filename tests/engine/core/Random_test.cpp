@@ -54,7 +54,7 @@ TEST(RandomTest, EdgeRangesStayInside) {
 
 TEST(RandomTest, TheEngineFunctionUsesTheDirectorsGenerator) {
     Log::setEcho(false);
-    auto d = std::make_unique<Director>(std::make_unique<headless::HeadlessBackend>());
+    auto d = std::make_unique<Director>(std::make_unique<headless::HeadlessBackend>(testing::kPhoneFrame));
     d->random().seed(99);
     Random ref;
     ref.seed(99);

@@ -54,7 +54,7 @@ TEST(PngSizeTest, APipeOrDeviceInAnImagesPlaceIsRefusedWithoutBlocking) {
 }
 
 TEST(HeadlessTextTest, EstimatesWiderTextForMoreAndWiderGlyphs) {
-    HeadlessBackend b;
+    HeadlessBackend b(testing::kPhoneFrame);
     const Size latin = b.measureText("abcd", "", 20);
     const Size cjk = b.measureText("数量数量", "", 20);
     const Size twoLines = b.measureText("abcd\nab", "", 20);

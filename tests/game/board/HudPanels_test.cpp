@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "app/AppDelegate.h"
 #include "board/Logic.h"
+#include "main/AppDelegate.h"
 #include "stage/Scheduler.h"
 #include "stage/UserDefault.h"
 #include "store/SDKManager.h"

@@ -1,8 +1,8 @@
 #include "dialogs/StopLayer.h"
 
-#include "app/GameControl.h"
 #include "app/SceneFactory.h"
 #include "board/Pop.h"
+#include "main/GameControl.h"
 #include "stage/Scheduler.h"
 #include "support/GameFixture.h"
 

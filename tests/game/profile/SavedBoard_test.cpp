@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include "app/AppDelegate.h"
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
+#include "main/AppDelegate.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "stage/FileUtils.h"
 #include "stage/Value.h"
 #include "stage/ui/Widget.h"

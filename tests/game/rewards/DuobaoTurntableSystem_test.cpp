@@ -1,7 +1,7 @@
 #include "rewards/DuobaoTurntableSystem.h"
 
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
+#include "state/GameData.h"
 #include "support/RewardsFixture.h"
 
 namespace {

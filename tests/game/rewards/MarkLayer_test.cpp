@@ -1,6 +1,6 @@
 #include "rewards/MarkLayer.h"
 
-#include "app/GameControl.h"
+#include "main/GameControl.h"
 #include "stage/Clock.h"
 #include "support/RewardsFixture.h"
 

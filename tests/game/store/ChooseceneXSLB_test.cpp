@@ -1,9 +1,9 @@
 // The limited-time pack of a player short of the treasure fee starts the treasure mode.
 #include "store/ChooseceneXSLB.h"
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
 #include "app/SceneFactory.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "store/ShouChongLibaoLayer.h"
 #include "support/StoreFixture.h"
 

@@ -1,9 +1,9 @@
 // The one-time packs opened from the mode choice hide their buttons once bought.
 #include "store/OneTimePack.h"
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
 #include "app/SceneFactory.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "store/ChooseceneXSLB.h"
 #include "store/ShouChongLibaoLayer.h"
 #include "support/StoreFixture.h"

@@ -4,11 +4,11 @@
 
 #include <regex>
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
+#include "app/DialogFlow.h"
 #include "app/SceneFactory.h"
 #include "dialogs/AccountCommonGoOn.h"
-#include "dialogs/DialogFlow.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "profile/ProfileKeys.h"
 #include "sfunityoffline/products.h"
 #include "stage/ui/Layout.h"

@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "app/BaseLayer.h"
-#include "app/ChooseScene.h"
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
+#include "main/ChooseScene.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/MarkLayer.h"
 #include "stage/ui/Widget.h"

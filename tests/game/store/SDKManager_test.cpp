@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "profile/ProfileKeys.h"
 #include "stage/NotificationCenter.h"
+#include "state/GameData.h"
 #include "support/GameFixture.h"
 
 namespace {

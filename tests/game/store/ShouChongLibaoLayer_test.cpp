@@ -1,9 +1,9 @@
 // The first-purchase pack opened from the mode choice.
 #include "store/ShouChongLibaoLayer.h"
 
-#include "app/ChooseScene.h"
-#include "app/GameControl.h"
 #include "app/SceneFactory.h"
+#include "main/ChooseScene.h"
+#include "main/GameControl.h"
 #include "store/ChooseceneXSLB.h"
 #include "support/StoreFixture.h"
 

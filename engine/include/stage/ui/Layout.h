@@ -36,7 +36,8 @@ class ActionTimeline : public Action {
     void stop() override;
     Ptr<Action> clone() const override;
 
-    // Use create(); public only so the reference-counting factory can construct timelines.
+  protected:
+    // Made by create() (makeRef), never on its own.
     ActionTimeline() = default;
 
   private:

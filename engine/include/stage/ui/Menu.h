@@ -15,7 +15,6 @@ namespace stage {
 class MenuItem : public Node {
   public:
     using Callback = std::function<void(Ref* sender)>;
-    void setCallback(Callback cb) { callback_ = std::move(cb); }
     // A disabled item ignores touches and activation.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }

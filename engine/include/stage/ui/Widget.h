@@ -104,9 +104,7 @@ class Text : public Widget {
     bool init(const std::string& text, const std::string& font, float size);
     void setString(const std::string& text);
     const std::string& getString() const { return text_.str(); }
-    void setFontSize(float size);
     float getFontSize() const { return size_; }
-    const std::string& getFontName() const { return font_.str(); }
     void setTextColor(Color4B c);
     const Color4B& getTextColor() const { return textColor_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;

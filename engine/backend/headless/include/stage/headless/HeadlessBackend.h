@@ -1,7 +1,6 @@
 #pragma once
-// The headless backend: a device frame of a given size (default that of a 640 × 1136 phone), image
-// sizes read from PNG headers, estimated text sizes, recorded audio and the last drawn frame kept
-// for inspection.
+// The headless backend: a device frame of the size the host names, image sizes read from PNG
+// headers, estimated text sizes, recorded audio and the last drawn frame kept for inspection.
 
 #include <map>
 #include <string>
@@ -44,7 +43,8 @@ class RecordingAudio : public AudioDevice {
 
 class HeadlessBackend : public Backend {
   public:
-    explicit HeadlessBackend(Size frame = {640, 1136}) : frame_(frame) {}
+    // frame: the device frame in pixels, as the host names it.
+    explicit HeadlessBackend(Size frame) : frame_(frame) {}
     std::optional<Size> imageSize(const std::string& path) override;
     Size measureText(const std::string& text, const std::string& font, float size) override;
     bool openView(const std::string& title, Size frameSize) override;

@@ -30,7 +30,6 @@ class EventPump {
     // Handles every pending event, waiting up to timeoutMs for the first; false once the window
     // was closed.
     bool pump(int timeoutMs = 0);
-    bool inBackground() const { return background_; }
 
   private:
     void handle(const void* event);

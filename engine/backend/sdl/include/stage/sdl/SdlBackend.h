@@ -36,7 +36,6 @@ class SdlBackend : public Backend {
     SDL_Window* window() const { return window_; }
     // Keeps the window's shape as the user resizes it: the aspect of its size when this is turned on.
     void setKeepAspect(bool on);
-    bool keepsAspect() const { return keepAspect_; }
     // Returns the size a resize from `before` to `asked` settles at: as asked, or with the kept
     // aspect, the side that changed more leading.
     Size settleResize(Size before, Size asked) const;

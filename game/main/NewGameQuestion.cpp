@@ -1,4 +1,4 @@
-#include "app/NewGameQuestion.h"
+#include "main/NewGameQuestion.h"
 
 #include <string>
 

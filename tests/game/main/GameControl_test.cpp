@@ -1,4 +1,4 @@
-#include "app/GameControl.h"
+#include "main/GameControl.h"
 
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"

@@ -1,4 +1,4 @@
-#include "board/BoardTags.h"
+#include "state/BoardTags.h"
 
 #include <gtest/gtest.h>
 

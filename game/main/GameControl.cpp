@@ -1,10 +1,9 @@
-#include "app/GameControl.h"
+#include "main/GameControl.h"
 
 #include <cstdio>
 
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Pop.h"
 #include "profile/SavedBoard.h"
@@ -14,6 +13,7 @@
 #include "stage/Log.h"
 #include "stage/Scheduler.h"
 #include "stage/UserDefault.h"
+#include "state/GameData.h"
 
 namespace {
 

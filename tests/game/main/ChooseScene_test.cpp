@@ -1,7 +1,7 @@
-#include "app/ChooseScene.h"
+#include "main/ChooseScene.h"
 
-#include "app/GameControl.h"
 #include "app/SceneFactory.h"
+#include "main/GameControl.h"
 #include "stage/Clock.h"
 #include "stage/Label.h"
 #include "stage/ui/Widget.h"

@@ -2,7 +2,7 @@
 // The board's tag vocabulary: the grid tag that addresses a block's cell, and the tag ranges of the
 // digit images each panel draws. Board children are found by these tags, never by stored pointers.
 
-#include "board/GameData.h"
+#include "state/GameData.h"
 
 namespace boardtag {
 

@@ -1,9 +1,9 @@
-#include "app/LoadScene.h"
+#include "main/LoadScene.h"
 
-#include "app/GameControl.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
 #include "app/SoundManager.h"
+#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/ui/Layout.h"
 

@@ -1,7 +1,7 @@
 // The way into the result dialogs: a level that ends on the real board opens the matching one, and
 // the dialog's way out starts the board it promises.
 
-#include "dialogs/DialogFlow.h"
+#include "app/DialogFlow.h"
 #include "app/LateTouchGuard.h"
 #include "app/SceneFactory.h"
 #include "board/Logic.h"

@@ -1,15 +1,14 @@
-#include "app/ChooseScene.h"
+#include "main/ChooseScene.h"
 
 #include <cstdio>
 
-#include "app/GameControl.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
-#include "app/NewGameQuestion.h"
 #include "app/Observers.h"
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
-#include "board/GameData.h"
+#include "main/GameControl.h"
+#include "main/NewGameQuestion.h"
 #include "profile/SavedBoard.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/SFGameNativeInterface.h"
@@ -19,6 +18,7 @@
 #include "stage/UserDefault.h"
 #include "stage/ui/Layout.h"
 #include "stage/ui/Widget.h"
+#include "state/GameData.h"
 #include "store/GemPanel.h"
 #include "store/SDKManager.h"
 

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 
 #include "stage/AudioEngine.h"
 #include "support/GameFixture.h"
@@ -8,6 +8,7 @@ namespace {
 // A desktop-like backend: no render view of its own, so the game opens a window.
 class WindowedBackend : public stage::headless::HeadlessBackend {
   public:
+    WindowedBackend() : HeadlessBackend(stage::testing::kPhoneFrame) {}
     bool hasNativeView() const override { return false; }
     bool openView(const std::string& title, stage::Size frame) override {
         openedTitle = title;

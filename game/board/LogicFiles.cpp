@@ -1,5 +1,4 @@
 // The saved board and the sound settings: two property lists in the writable directory.
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "board/Pop.h"
@@ -7,6 +6,7 @@
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Value.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/DialogFlow.h"
+#include "app/DialogFlow.h"
 
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"

@@ -1,11 +1,11 @@
-#include "app/AppDelegate.h"
+#include "main/AppDelegate.h"
 
 #include "app/SceneFactory.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
+#include "state/GameData.h"
 #include "store/SDKManager.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "app/ProcessState.h"
+#include "main/ProcessState.h"
 
 #include "app/SoundManager.h"
-#include "board/GameData.h"
 #include "board/HelloWorld.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
+#include "state/GameData.h"
 #include "store/SDKManager.h"
 
 void resetProcessState() {

@@ -1,4 +1,4 @@
-#include "board/GameData.h"
+#include "state/GameData.h"
 
 #include <algorithm>
 #include <limits>
