@@ -29,10 +29,7 @@ int ask(SDL_Window* parent, const pay::PromptRequest& q) {
                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pay::kExitNo, "No"}};
     } else {
         title = "Payment";
-        if (text.empty())
-            text = q.productName + " (product " + std::to_string(q.productCode) + "), " + q.priceText;
-        else
-            text += "\n\nProduct " + std::to_string(q.productCode) + ", " + q.priceText;
+        text += "\n\nProduct " + std::to_string(q.productCode) + ", " + q.priceText;
         buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, pay::kResultSuccess, "Buy"},
                    {0, pay::kResultFailed, "Fail"},
                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pay::kResultCancelled, "Cancel"}};

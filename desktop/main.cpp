@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BoardShortcut.h"
@@ -21,6 +23,13 @@
 #include "stage/sdl/SdlBackend.h"
 
 namespace {
+
+// The asset pack: --assets, else the one TILEPOP_ASSETS names, else the one built with the program.
+std::string assetFolder(const desktop::DesktopOptions& options) {
+    if (!options.assetDir.empty()) return options.assetDir;
+    if (const char* env = std::getenv("TILEPOP_ASSETS"); env && *env) return env;
+    return TILEPOP_ASSET_DIR;
+}
 
 double seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
@@ -55,7 +64,7 @@ int main(int argc, char** argv) {
     director.random().seedFromEntropy();
     desktop::catchEndSignals();
     director.files().setWritablePath(options.dataDir);
-    if (!options.assetDir.empty()) director.files().setSearchPaths({options.assetDir});
+    director.files().setSearchPaths({assetFolder(options)});
     sfunityoffline::setDataDirectory(options.dataDir);
     sfunityoffline::setTraces(stage::Log::isDebug());
     desktop::PaymentPrompt prompt;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Dump.h"
@@ -44,6 +45,16 @@ Session::~Session() {
     teardown();
 }
 
+namespace {
+
+// The asset pack: the one TILEPOP_ASSETS names, else the one built with the driver.
+std::string assetFolder() {
+    if (const char* env = std::getenv("TILEPOP_ASSETS"); env && *env) return env;
+    return TILEPOP_ASSET_DIR;
+}
+
+}  // namespace
+
 bool Session::launch() {
     payment_->startFresh();
     // A launch is a new process: nothing of the game survives from the last one.
@@ -52,6 +63,7 @@ bool Session::launch() {
     auto backend = std::make_unique<stage::headless::HeadlessBackend>(options_.screen);
     backend_ = backend.get();
     director_ = std::make_unique<stage::Director>(std::move(backend));
+    director_->files().setSearchPaths({assetFolder()});
     director_->files().continueWriteCount(writeChanges_);
     director_->files().setWritablePath(options_.dataDir);
     if (options_.seed) director_->random().seed(*options_.seed);

@@ -2,8 +2,9 @@
 // The page's SDL backend. It lives as long as the page, so that a game that ends (and starts again at
 // the title) leaves SDL's window, sound and input as they are: each run of the game gets a Borrowed
 // backend that passes every call on. It counts the frames it draws, so that the frame loop knows when
-// the picture stands still.
+// the picture stands still, and its sound lets the browser's audio context sleep through silence.
 
+#include "PageAudio.h"
 #include "stage/sdl/SdlBackend.h"
 
 namespace web {
@@ -15,9 +16,11 @@ class PageBackend : public stage::sdl::SdlBackend {
         SdlBackend::present(frame, view);
     }
     unsigned long framesDrawn() const { return drawn_; }
+    PageAudio& audio() override { return audio_; }
 
   private:
     unsigned long drawn_ = 0;
+    PageAudio audio_{SdlBackend::audio()};
 };
 
 // The page's backend as one run of the game sees it.

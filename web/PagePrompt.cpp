@@ -20,7 +20,7 @@ EM_JS(int, confirmInPage, (const char* text), { return window.confirm(UTF8ToStri
 
 int ask(const pay::PromptRequest& q) {
     if (q.kind == pay::PromptRequest::Kind::Exit) return confirmInPage(kLeave) ? pay::kExitYes : pay::kExitNo;
-    std::string text = q.message.empty() ? "Buy " + q.productName + " for " + q.priceText + "?" : q.message;
+    std::string text = q.message;
     text += "\n\nProduct " + std::to_string(q.productCode) + ". OK buys it, Cancel does not.";
     return confirmInPage(text.c_str()) ? pay::kResultSuccess : pay::kResultCancelled;
 }

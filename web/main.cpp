@@ -135,12 +135,14 @@ class Page {
         hidden_ = true;
         loop_.stop();
         game_->lifecycle(true);
+        sdl_.audio().sleep();
     }
 
     void show() {
         if (!hidden_ || stopped_ || !game_) return;
         hidden_ = false;
         game_->lifecycle(false);
+        sdl_.audio().wake();
         loop_.start();
     }
 
@@ -153,6 +155,7 @@ class Page {
   private:
     bool frame() {
         const bool drew = game_->step();
+        sdl_.audio().settle(emscripten_get_now());
         if (game_->ended()) {
             loop_.stop();
             // Out of the frame that ended it: the old game goes, a new one starts at the title.

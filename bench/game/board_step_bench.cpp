@@ -30,6 +30,7 @@ class Bench {
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(
             std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
+        director_->files().setSearchPaths({TILEPOP_ASSET_DIR});
         director_->files().setWritablePath(root_.path());
         resetProcessState();
         GameData::mode = 1;

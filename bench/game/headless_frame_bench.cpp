@@ -50,6 +50,7 @@ void boardFrames(benchmark::State& state, bool removing) {
         auto owned = std::make_unique<TimingBackend>();
         TimingBackend& backend = *owned;
         stage::Director director(std::move(owned));
+        director.files().setSearchPaths({TILEPOP_ASSET_DIR});
         director.files().setWritablePath(root.path());
         GameData::reset();
         UserData::reset();

@@ -29,6 +29,7 @@ class Board {
         stage::Log::setEcho(false);
         director_ = std::make_unique<stage::Director>(
             std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
+        director_->files().setSearchPaths({TILEPOP_ASSET_DIR});
         director_->files().setWritablePath(root_ / "data/");
         director_->files().addSearchPath(root_ / "assets");
         scene_ = stage::Scene::create();

@@ -25,6 +25,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     bench::imageFolder();
     for (auto _ : state) {
         stage::Director director(std::make_unique<stage::sdl::SdlBackend>());
+        director.files().setSearchPaths({TILEPOP_ASSET_DIR});
         auto view = stage::RenderView::create("My Game");
         director.setOpenGLView(view);
         view->setFrameSize(640, 1136);
@@ -49,6 +50,7 @@ void BM_GameColdStartToFirstFrame(benchmark::State& state) {
     const std::string data = scratch / "data";
     for (auto _ : state) {
         stage::Director director(std::make_unique<stage::sdl::SdlBackend>());
+        director.files().setSearchPaths({TILEPOP_ASSET_DIR});
         director.files().setWritablePath(data);
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) state.SkipWithError("the game did not start");
@@ -71,6 +73,7 @@ void BM_GameLaunchUntilFirstFrame(benchmark::State& state) {
         times.start();
         {
             stage::Director director(std::make_unique<stage::sdl::SdlBackend>());
+            director.files().setSearchPaths({TILEPOP_ASSET_DIR});
             director.files().setWritablePath(scratch / "data");
             AppDelegate app;
             if (!app.applicationDidFinishLaunching()) state.SkipWithError("the game did not start");

@@ -136,6 +136,7 @@ void BM_RealPlay(benchmark::State& state) {
         auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
         stage::headless::HeadlessBackend& headless = *backend;
         stage::Director director(std::move(backend));
+        director.files().setSearchPaths({TILEPOP_ASSET_DIR});
         director.files().setWritablePath(scratch.path());
         stage::sdl::Offscreen window(320, 568), full(640, 1136);
         stage::DrawList before;
@@ -212,6 +213,7 @@ void BM_RealBoardFrame(benchmark::State& state) {
     auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
     stage::headless::HeadlessBackend& headless = *backend;
     stage::Director director(std::move(backend));
+    director.files().setSearchPaths({TILEPOP_ASSET_DIR});
     director.files().setWritablePath(scratch.path());
     {
         AppDelegate app;
@@ -288,6 +290,7 @@ void BM_ScreenAtRest(benchmark::State& state) {
     auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
     stage::headless::HeadlessBackend& headless = *backend;
     stage::Director director(std::move(backend));
+    director.files().setSearchPaths({TILEPOP_ASSET_DIR});
     director.files().setWritablePath(scratch.path());
     {
         AppDelegate app;

@@ -43,6 +43,7 @@ void BM_WheelFrameSoftware(benchmark::State& state) {
     const stage::testing::ScratchDir root;
     {
         stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
+        director.files().setSearchPaths({TILEPOP_ASSET_DIR});
         director.files().setWritablePath(root.path());
         GameData::reset();
         UserData::reset();

@@ -31,6 +31,7 @@ std::string largestLayout(const fs::path& dir) {
 void LoadLargestLayout(benchmark::State& state) {
     stage::Log::setEcho(false);
     stage::Director director(std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
+    director.files().setSearchPaths({TILEPOP_ASSET_DIR});
     fs::path layouts = fs::path(TILEPOP_SOURCE_DIR) / "assets" / "layouts";
     director.files().addSearchPath(layouts.string(), true);
     std::string name = largestLayout(layouts);

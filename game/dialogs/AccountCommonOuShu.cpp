@@ -118,7 +118,7 @@ void AccountCommonOuShu::openAll(float) {
 }
 
 void AccountCommonOuShu::clickPay() {
-    requestPay(kProductCode);
+    requestPay(codeOf(ProductId::AllCards));
 }
 
 bool AccountCommonOuShu::clickClose() {

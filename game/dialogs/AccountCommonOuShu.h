@@ -28,8 +28,6 @@ class AccountCommonOuShu : public BaseLibaoLayer {
     static const std::array<const char*, RewardCount> rewardText;
     // Tag of the flip-one button.
     static constexpr int kFlipTag = 1;
-    // Product code of the open-all offer.
-    static constexpr int kProductCode = 3;
 
     // Makes the dialog from "TG_PToushu.csb"; null when the layout cannot be loaded.
     static stage::Ptr<AccountCommonOuShu> create();

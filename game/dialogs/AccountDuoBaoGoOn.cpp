@@ -3,6 +3,7 @@
 #include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
 #include "app/SceneFactory.h"
+#include "profile/ProductGoods.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "stage/NotificationCenter.h"
@@ -60,7 +61,7 @@ void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
             break;
         }
         case Continue:
-            wait_.request(this, rootNode.get(), kProductCode);
+            wait_.request(this, rootNode.get(), codeOf(ProductId::MoreSeconds));
             break;
         default:
             break;

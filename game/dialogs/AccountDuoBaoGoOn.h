@@ -10,8 +10,6 @@ class AccountDuoBaoGoOn : public BaseLayer {
   public:
     // Button tags set on entry.
     enum ButtonTag : int { Close = 0, Continue = 2 };
-    // Product code of the 15 extra seconds.
-    static constexpr int kProductCode = 11;
     // Seconds on the clock of the board a purchase starts.
     static constexpr int kBoughtSeconds = 15;
 

@@ -15,32 +15,31 @@ struct Bundle {
     const char* boughtKey = nullptr;
 };
 
-enum class Extra { None, AllCards, AllSignInDays };
+enum class Extra { None, AllCards, AllSignInDays, BoardSeconds };
 
 struct Goods {
     Bundle bundle;
     Extra extra = Extra::None;
 };
 
+// The bought flags the table names: profile keys, or None.
+namespace BoughtKey {
+using namespace ProfileKey;
+constexpr const char* None = nullptr;
+}  // namespace BoughtKey
+
 // By product code.
 const Goods kGoods[kProductCount] = {
-    {{120, 0, 0, 0, ProfileKey::IsBuyShouChong}},  // 0 first-purchase pack
-    {{40, 0, 0, 0, ProfileKey::IsBuyXinshou}},     // 1 newcomer pack
-    {{180}},                                       // 2 limited-time pack
-    {{}, Extra::AllCards},                         // 3 open all cards
-    {{}, Extra::AllSignInDays},                    // 4 claim all sign-in days
-    {{30}},                                        // 5-8 the shop's gem packages (kFirstGemPackage)
-    {{100}},
-    {{130}},
-    {{160}},
-    {{30, 5, 5, 5}},                           // 9 big pack
-    {{10, 2, 2, 2, ProfileKey::IsBuyChaozi}},  // 10 value pack
-    {{}},                                      // 11 treasure continue: seconds on the board
+#define SFUNITYOFFLINE_PRODUCT(code, name, priceFen, oneTime, nameKey, gems, bombs, oneColour, allColour, \
+                               extra, boughtKey, buttonWord)                                              \
+    {{gems, bombs, oneColour, allColour, BoughtKey::boughtKey}, Extra::extra},
+#include "sfunityoffline/product_table.def"
+#undef SFUNITYOFFLINE_PRODUCT
 };
 
-// The shop's gem packages are products 5 to 8.
-constexpr int kFirstGemPackage = 5;
-constexpr int kLastGemPackage = 8;
+// The shop's gem packages, the goods of the same price given in place of goods that belonged to a board.
+constexpr ProductId kGemPackages[] = {ProductId::Gems30, ProductId::Gems100, ProductId::Gems130,
+                                      ProductId::Gems160};
 
 // The card rewards, in card order.
 const Bundle kCards[kCardRewardCount] = {
@@ -72,6 +71,7 @@ void grantProductGoods(int productCode) {
             UserData::getInstance()->AddSevenDayMark();
             break;
         case Extra::None:
+        case Extra::BoardSeconds:
             break;
     }
 }
@@ -79,7 +79,8 @@ void grantProductGoods(int productCode) {
 int grantInPlaceOfBoardGoods(int productCode) {
     const auto* bought = sfunityoffline::findProduct(productCode);
     if (!bought || hasProductGoods(productCode)) return 0;
-    for (int code = kFirstGemPackage; code <= kLastGemPackage; ++code) {
+    for (ProductId id : kGemPackages) {
+        const int code = codeOf(id);
         const auto* package = sfunityoffline::findProduct(code);
         if (!package || package->priceFen != bought->priceFen) continue;
         grantProductGoods(code);
@@ -92,7 +93,8 @@ bool hasProductGoods(int productCode) {
     if (productCode < 0 || productCode >= kProductCount) return false;
     const Goods& goods = kGoods[productCode];
     const Bundle& b = goods.bundle;
-    return goods.extra != Extra::None || b.gems || b.bombs || b.oneColour || b.allColour || b.boughtKey;
+    return (goods.extra != Extra::None && goods.extra != Extra::BoardSeconds) || b.gems || b.bombs ||
+           b.oneColour || b.allColour || b.boughtKey;
 }
 
 void grantCardReward(int tag) {

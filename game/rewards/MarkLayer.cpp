@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/MenuButtons.h"
+#include "profile/ProductGoods.h"
 #include "profile/UserData.h"
 #include "rewards/TurntableSystem.h"
 #include "stage/Director.h"
@@ -81,7 +82,7 @@ void MarkLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
             UpadateShowGou();
             break;
         case ClaimAll:
-            wait_.request(this, rootNode.get(), kClaimAllProduct);
+            wait_.request(this, rootNode.get(), codeOf(ProductId::AllSignInDays));
             break;
         case Close:
             leave();

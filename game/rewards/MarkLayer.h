@@ -11,8 +11,6 @@ class MarkLayer : public BaseLayer {
   public:
     // Button tags set on entry.
     enum ButtonTag : int { Close = 0, ClaimAll = 1, Claim = 2 };
-    // Product code of the claim-all purchase.
-    static constexpr int kClaimAllProduct = 4;
 
     // Makes the dialog from "Mark.csb"; null when the layout cannot be loaded.
     static stage::Ptr<MarkLayer> create();

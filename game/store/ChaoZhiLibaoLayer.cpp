@@ -1,11 +1,11 @@
 #include "store/ChaoZhiLibaoLayer.h"
 
 #include "app/MenuButtons.h"
+#include "profile/ProductGoods.h"
 #include "store/SDKManager.h"
 
 namespace {
 
-constexpr int kProductCode = 10;
 constexpr int kExitTag = 2;
 
 }  // namespace
@@ -29,7 +29,7 @@ void ChaoZhiLibaoLayer::exitTouchEvent(stage::Ref* sender, stage::ui::TouchEvent
 }
 
 void ChaoZhiLibaoLayer::clickPay() {
-    requestPay(kProductCode);
+    requestPay(codeOf(ProductId::ValuePack));
 }
 
 bool ChaoZhiLibaoLayer::clickClose() {

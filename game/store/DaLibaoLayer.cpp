@@ -1,10 +1,6 @@
 #include "store/DaLibaoLayer.h"
 
-namespace {
-
-constexpr int kProductCode = 9;
-
-}  // namespace
+#include "profile/ProductGoods.h"
 
 stage::Ptr<DaLibaoLayer> DaLibaoLayer::create() {
     return stage::createWith<DaLibaoLayer>();
@@ -15,5 +11,5 @@ bool DaLibaoLayer::init() {
 }
 
 void DaLibaoLayer::clickPay() {
-    requestPay(kProductCode);
+    requestPay(codeOf(ProductId::BigPack));
 }

@@ -1,6 +1,7 @@
 #include "store/ShopLayer.h"
 
 #include "app/MenuButtons.h"
+#include "profile/ProductGoods.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -15,17 +16,15 @@ struct Package {
     const char* group;
     const char* button;
     ShopLayer::ButtonTag tag;
+    ProductId product;
 };
 
 constexpr Package kPackages[] = {
-    {"2Y", "Button_2Y", ShopLayer::Gems30},
-    {"6Y", "Button_6Y", ShopLayer::Gems100},
-    {"8Y", "Button_8Y", ShopLayer::Gems130},
-    {"10Y", "Button_10Y", ShopLayer::Gems160},
+    {"2Y", "Button_2Y", ShopLayer::Gems30, ProductId::Gems30},
+    {"6Y", "Button_6Y", ShopLayer::Gems100, ProductId::Gems100},
+    {"8Y", "Button_8Y", ShopLayer::Gems130, ProductId::Gems130},
+    {"10Y", "Button_10Y", ShopLayer::Gems160, ProductId::Gems160},
 };
-
-// A package's product code is its tag plus this.
-constexpr int kProductCodeOffset = 4;
 constexpr const char* kCounterName = "GameStone";
 
 }  // namespace
@@ -88,7 +87,8 @@ void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
         return;
     }
     if (*tag < Gems30 || *tag > Gems160) return;
-    if (wait_.request(this, rootNode.get(), *tag + kProductCodeOffset)) pendingPackage_ = *tag;
+    const ProductId product = kPackages[*tag - Gems30].product;
+    if (wait_.request(this, rootNode.get(), codeOf(product))) pendingPackage_ = *tag;
 }
 
 void ShopLayer::PayResultCallback(int) {

@@ -1,13 +1,8 @@
 #include "store/ShouChongLibaoLayer.h"
 
 #include "app/MenuPulse.h"
+#include "profile/ProductGoods.h"
 #include "store/OneTimePack.h"
-
-namespace {
-
-constexpr int kProductCode = 0;
-
-}  // namespace
 
 stage::Ptr<ShouChongLibaoLayer> ShouChongLibaoLayer::create() {
     return stage::createWith<ShouChongLibaoLayer>();
@@ -26,7 +21,7 @@ void ShouChongLibaoLayer::onEnter() {
 }
 
 void ShouChongLibaoLayer::clickPay() {
-    requestPay(kProductCode);
+    requestPay(codeOf(ProductId::FirstPurchase));
 }
 
 void ShouChongLibaoLayer::SendReward() {

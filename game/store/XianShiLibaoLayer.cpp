@@ -1,13 +1,8 @@
 #include "store/XianShiLibaoLayer.h"
 
 #include "app/DialogFlow.h"
+#include "profile/ProductGoods.h"
 #include "state/GameData.h"
-
-namespace {
-
-constexpr int kProductCode = 2;
-
-}  // namespace
 
 stage::Ptr<XianShiLibaoLayer> XianShiLibaoLayer::create() {
     return stage::createWith<XianShiLibaoLayer>();
@@ -19,7 +14,7 @@ bool XianShiLibaoLayer::init() {
 
 void XianShiLibaoLayer::clickPay() {
     // The pack stays until the answer, so that a success is granted before the board comes back.
-    requestPay(kProductCode);
+    requestPay(codeOf(ProductId::LimitedTime));
 }
 
 bool XianShiLibaoLayer::clickClose() {

@@ -1,12 +1,7 @@
 #include "store/XinShouLiBaoLayer.h"
 
+#include "profile/ProductGoods.h"
 #include "store/OneTimePack.h"
-
-namespace {
-
-constexpr int kProductCode = 1;
-
-}  // namespace
 
 stage::Ptr<XinShouLiBaoLayer> XinShouLiBaoLayer::create() {
     return stage::createWith<XinShouLiBaoLayer>();
@@ -17,7 +12,7 @@ bool XinShouLiBaoLayer::init() {
 }
 
 void XinShouLiBaoLayer::clickPay() {
-    requestPay(kProductCode);
+    requestPay(codeOf(ProductId::Newcomer));
 }
 
 void XinShouLiBaoLayer::SendReward() {

@@ -140,7 +140,7 @@ void Library::pay(const char* productCode) {
                    "reference); answering failed in " + secondsText(delay));
     } else {
         const Product& product = *findProduct(code);
-        log_.trace(request.label + " (" + product.name + ", " + formatPrice(product.priceFen) +
+        log_.trace(request.label + " (" + product.nameKey + ", " + formatPrice(product.priceFen) +
                    "): answering " + payModeName(request.mode) + " in " + secondsText(delay));
     }
     queue_.post({due, [this, request] { answerPay(request); },
@@ -173,10 +173,12 @@ void Library::answerPay(const PayRequest& request) {
                 PromptRequest question;
                 question.kind = PromptRequest::Kind::Purchase;
                 question.productCode = product.code;
-                question.productName = product.name;
+                question.productNameKey = product.nameKey;
                 question.priceFen = product.priceFen;
                 question.priceText = formatPrice(product.priceFen);
-                question.message = "Buy " + question.productName + " for " + question.priceText + "?";
+                // The host names the product in the player's language; this is the plain fallback.
+                question.message =
+                    "Buy product " + std::to_string(product.code) + " for " + question.priceText + "?";
                 const std::optional<int> answer = ask(question);
                 if (!answer) {
                     log_.write(request.label +
@@ -225,7 +227,7 @@ bool Library::charge(const PayRequest& request) {
     std::lock_guard lock(mutex_);
     Ledger& book = ledger();
     if (isOneTimeProduct(product.code) && book.owns(product.code)) {
-        log_.write(request.label + ": " + product.name +
+        log_.write(request.label + ": " + product.nameKey +
                    " is sold once and this player owns it already; not charged, answering failed");
         return false;
     }

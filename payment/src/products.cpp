@@ -7,12 +7,19 @@ namespace sfunityoffline {
 
 namespace {
 
-// The buttons name the shop's prices (2, 6, 8 and 10 yuan) and the packs' (8 and 18 yuan).
 constexpr std::array<Product, 12> kProducts{{
-#define SFUNITYOFFLINE_PRODUCT(code, priceFen, name) {code, priceFen, name},
+#define SFUNITYOFFLINE_PRODUCT(code, name, priceFen, oneTime, nameKey, ...) \
+    {code, priceFen, oneTime, nameKey},
 #include "sfunityoffline/product_table.def"
 #undef SFUNITYOFFLINE_PRODUCT
 }};
+
+constexpr bool codesAreIndices() {
+    for (std::size_t i = 0; i < kProducts.size(); ++i)
+        if (kProducts[i].code != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(codesAreIndices(), "product_table.def lists the codes 0 to 11 in order");
 
 }  // namespace
 
@@ -26,12 +33,20 @@ const Product* findProduct(int code) {
 }
 
 bool isOneTimeProduct(int code) {
-    return code == 0 || code == 1;
+    const Product* product = findProduct(code);
+    return product && product->oneTime;
 }
 
 std::string formatPrice(int priceFen) {
     char text[32];
     std::snprintf(text, sizeof text, "\xC2\xA5%d.%02d", priceFen / 100, priceFen % 100);
+    return text;
+}
+
+std::string formatButtonPrice(int priceFen) {
+    if (priceFen % 100 != 0) return formatPrice(priceFen);
+    char text[32];
+    std::snprintf(text, sizeof text, "\xC2\xA5%d", priceFen / 100);
     return text;
 }
 

@@ -68,6 +68,16 @@ TEST(Driver, PrintsItsHelpOrRefusesABadCommandLineWithTheReason) {
         << bad.errors();
 }
 
+TEST(Driver, PlaysThePackTilepopAssetsNames) {
+    const stage::testing::ScratchDir scratch;
+    const auto empty = folder(scratch, "empty-pack");
+    auto r = runScript("dump\n", {}, {"TILEPOP_ASSETS=" + empty.string()});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("the game did not start"), std::string::npos) << r.err;
+    r = runScript("dump\n", {}, {std::string("TILEPOP_ASSETS=") + TILEPOP_BINARY_DIR + "/assets"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(Driver, RunsTheLinesBeforeABadOne) {
     auto r = runScript("frames 2\ndump\nbogus\ndump\n");
     EXPECT_EQ(r.status, 2);

@@ -64,16 +64,15 @@ TEST_F(LedgerTest, OnlySuccessesAndThoseWithAReferenceAreCharged) {
 
 TEST_F(LedgerTest, AOneTimeProductOwnedIsRefusedInEveryLaterProcess) {
     sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
-    for (const char* text : {"0:1", "1:2"}) payAndWait(text);
+    for (const char* text : {"0:1", "1:2", "10:7"}) payAndWait(text);
     SFGameNativeInterface::finishPurchase("1");
     nextProcess();
     sfunityoffline::setPayMode(sfunityoffline::PayMode::Success);
-    for (const char* text : {"0:3", "1:4", "6:5"}) payAndWait(text);
-    EXPECT_EQ(recorder_.kinds(),
-              (std::vector<std::string>{"success", "success", "failed", "failed", "success"}));
-    EXPECT_TRUE(
-        logged("pay 0:3: First-purchase pack: 120 gems is sold once and this player owns it already"));
-    EXPECT_EQ(unfinished(), (std::vector<std::string>{"2:1", "5:6"}));
+    for (const char* text : {"0:3", "1:4", "10:8", "6:5"}) payAndWait(text);
+    EXPECT_EQ(recorder_.kinds(), (std::vector<std::string>{"success", "success", "success", "failed",
+                                                           "failed", "failed", "success"}));
+    EXPECT_TRUE(logged("pay 0:3: product_0 is sold once and this player owns it already"));
+    EXPECT_EQ(unfinished(), (std::vector<std::string>{"2:1", "7:10", "5:6"}));
 }
 
 TEST_F(LedgerTest, AnOrderReferenceIsChargedOnce) {

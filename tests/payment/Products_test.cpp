@@ -11,7 +11,7 @@ TEST(Products, EveryProductCodeHasAPrice) {
         ASSERT_NE(product, nullptr);
         EXPECT_EQ(product->code, code);
         EXPECT_GT(product->priceFen, 0);
-        EXPECT_STRNE(product->name, "");
+        EXPECT_EQ(std::string(product->nameKey), "product_" + std::to_string(code)) << "a key of the texts";
     }
     EXPECT_EQ(sfunityoffline::findProduct(-1), nullptr);
     EXPECT_EQ(sfunityoffline::findProduct(12), nullptr);
@@ -21,6 +21,12 @@ TEST(Products, TheShopsGemPacksCostWhatTheirButtonsSay) {
     // The buttons are named Button_2Y, Button_6Y, Button_8Y and Button_10Y.
     const std::vector<std::pair<int, int>> shop{{5, 200}, {6, 600}, {7, 800}, {8, 1000}};
     for (const auto& [code, fen] : shop) EXPECT_EQ(sfunityoffline::findProduct(code)->priceFen, fen) << code;
+}
+
+TEST(Products, OnlyThePacksThatSetABoughtFlagAreSoldOnce) {
+    for (int code = 0; code < 12; ++code)
+        EXPECT_EQ(sfunityoffline::isOneTimeProduct(code), code == 0 || code == 1 || code == 10) << code;
+    EXPECT_FALSE(sfunityoffline::isOneTimeProduct(12));
 }
 
 TEST(Products, FormatsPricesInYuan) {
@@ -33,6 +39,13 @@ TEST(Products, FormatsPricesInYuan) {
     EXPECT_EQ(sfunityoffline::formatPrice(1990),
               "\xC2\xA5"
               "19.90");
+    // The buttons leave out the fen of a whole price.
+    EXPECT_EQ(sfunityoffline::formatButtonPrice(1800),
+              "\xC2\xA5"
+              "18");
+    EXPECT_EQ(sfunityoffline::formatButtonPrice(50),
+              "\xC2\xA5"
+              "0.50");
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ class EngineTest : public ::testing::Test {
         Log::clear();
     }
 
-    // Makes the director on backend (a fresh headless one by default), with the log kept quiet and
-    // empty; debug traces are kept, as the driver keeps them.
+    // Makes the director on backend (a fresh headless one by default), finding its files in the
+    // built asset pack, with the log kept quiet and empty; debug traces are kept, as the driver
+    // keeps them.
     void startEngine(std::unique_ptr<headless::HeadlessBackend> backend = nullptr) {
         ASSERT_TRUE(scratch_.made());
         Log::setEcho(false);
@@ -44,6 +45,7 @@ class EngineTest : public ::testing::Test {
         if (!backend) backend = std::make_unique<headless::HeadlessBackend>(kPhoneFrame);
         backend_ = backend.get();
         director_ = std::make_unique<Director>(std::move(backend));
+        director_->files().setSearchPaths({TILEPOP_BINARY_DIR "/assets"});
     }
     // Ends the engine and drops the scene the fixture holds.
     void stopEngine() {

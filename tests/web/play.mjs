@@ -3,8 +3,8 @@
 // and the installability; then the title, the day's sign-in, a purchase asked in the page's dialog,
 // a classic board popped by a click and a touch, idle frames on the still board; a reload and a
 // closed tab straight after moves, each continued block for block; an offline start; two tabs that
-// both buy; the exit question; the damaged-data table; two fresh visitors dealt different boards;
-// and a new build replacing the old. Prints what it measured into OUT_DIR/report.json.
+// both buy; the sound asleep while hidden or silent; the exit question; the damaged-data table; two
+// fresh visitors dealt different boards; and a new build replacing the old. Prints what it measured into OUT_DIR/report.json.
 //
 //   node play.mjs PAGE_DIR OUT_DIR EMCC_DIR ICON_DIR      (scripts/test-web runs it)
 // EMCC_DIR and ICON_DIR are the build's raw page and icons, from which the test stamps a new build.
@@ -33,18 +33,28 @@ const MAX_OFFLINE_FRAME_MS = 1000;
 // The machine running the test may be loaded: the times may take this much longer (the README gives
 // the measured figures).
 const SLACK = Number(process.env.TILEPOP_WEB_SLACK || 2);
-// The transfer and the first frame on the phone link are measured and reported; they fail the test
-// once the asset pack fits the link.
-const WEIGHT_ENFORCED = false;
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
   console.log(`ok: ${what}`);
 }
 
-function measured(ok, what) {
-  if (WEIGHT_ENFORCED) check(ok, what);
-  else console.log(`${ok ? 'ok' : 'over'}: ${what}`);
+// What the page fetched before its first frame, as the browser counts it (bodies as sent, with their
+// headers): the page itself and every file asked for up to that frame. The service worker's own
+// fetches come after it.
+async function transferredToFirstFrame(page) {
+  return page.evaluate(() => {
+    const until = Module.tilepopFrames.firstAt;
+    const files = {};
+    let bytes = 0;
+    for (const entry of [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]) {
+      if (entry.startTime > until) continue;
+      const name = new URL(entry.name).pathname.split('/').pop() || 'index.html';
+      files[name] = (files[name] || 0) + entry.transferSize;
+      bytes += entry.transferSize;
+    }
+    return { bytes, files };
+  });
 }
 
 // The page's own console output (its scripts and the game's log), apart from the browser's notices.
@@ -199,6 +209,7 @@ async function play(browser, server, report, output, errors, scratch) {
     // --- a first visit over a phone's link ------------------------------------------------------
     await page.emulateNetworkConditions(LINK);
     server.sent.bytes = 0;
+    server.sent.files = {};
     await page.goto(`${server.url}/index.html`, { waitUntil: 'domcontentloaded' });
     await sleep(400);
     writeFileSync(path.join(outDir, 'loader.png'), await page.screenshot({ type: 'png' }));
@@ -207,13 +218,17 @@ async function play(browser, server, report, output, errors, scratch) {
       logo: document.querySelector('#loader img').complete,
     }));
     const firstFrameMs = await firstFrame(page);
-    report.firstVisit = { firstFrameMs: Math.round(firstFrameMs), bytes: server.sent.bytes, link: '9 Mbit/s, 60 ms' };
+    const sent = await transferredToFirstFrame(page);
+    report.firstVisit = { firstFrameMs: Math.round(firstFrameMs), link: '9 Mbit/s, 60 ms', ...sent };
     await page.emulateNetworkConditions(null);
     check(loader.shown && loader.logo, 'the loader shows the logo and a progress bar while the game arrives');
     check(await page.evaluate(() => parseFloat(document.getElementById('bar-fill').style.width) === 100 &&
       document.getElementById('loader').classList.contains('done')), 'the progress bar fills, then the loader goes');
-    measured(report.firstVisit.bytes <= MAX_BYTES, `${(report.firstVisit.bytes / 1e6).toFixed(2)} MB transferred to the first frame (at most ${MAX_BYTES / 1e6} MB)`);
-    measured(firstFrameMs <= MAX_FIRST_FRAME_MS * SLACK,
+    const pack = Object.keys(sent.files).find((name) => /^tilepop\.[0-9a-f]+\.data$/.test(name));
+    check(pack && sent.files[pack] >= server.sent.files[`/${pack}`],
+      `the count holds the whole pack as the server sent it (${pack}: ${sent.files[pack]} bytes)`);
+    check(sent.bytes <= MAX_BYTES, `${(sent.bytes / 1e6).toFixed(2)} MB transferred to the first frame (at most ${MAX_BYTES / 1e6} MB)`);
+    check(firstFrameMs <= MAX_FIRST_FRAME_MS * SLACK,
       `the first frame after ${(firstFrameMs / 1000).toFixed(2)} s over the phone link (at most ${MAX_FIRST_FRAME_MS / 1000} s, x${SLACK} on a loaded machine)`);
     check((await page.title()) === 'Tile Pop', 'the tab is titled "Tile Pop"');
     const icons = await page.evaluate(async () => {
@@ -323,6 +338,19 @@ async function play(browser, server, report, output, errors, scratch) {
     state = await waitFor(page2, 'the mode choice again', (s) => s.scene === 'ChooseScene');
     const best = state.profile.PT_MAX_score;
     check(best >= beforeClose.score && state.profile.UserStone === gems, `the best score ${best} and ${gems} gems are kept`);
+    // Hidden, the page's sound sleeps (its music would mix for nobody); shown, the music goes on.
+    const audioState = (p) => p.evaluate(() => Module.SDL2.audioContext.state);
+    const setHidden = (p, hidden) => p.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(page2, true);
+    await sleep(300);
+    check((await audioState(page2)) === 'suspended', 'a hidden page lets its sound sleep');
+    await setHidden(page2, false);
+    await sleep(300);
+    check((await audioState(page2)) === 'running' && (await dump(page2)).music.playing, 'shown again, the music plays on');
 
     // --- offline -----------------------------------------------------------------------------------
     await page2.setOfflineMode(true);
@@ -403,14 +431,19 @@ async function play(browser, server, report, output, errors, scratch) {
     state = await waitFor(page2, 'the title after the reload', (s) => s.scene === 'LoadScene');
     check(state.profile.UserStone === gems, `a purchase after the damage is stored (${gems} gems after a reload)`);
 
-    // --- two fresh visitors are dealt different boards ---------------------------------------------
+    // --- two fresh visitors (the second with the sound off) are dealt different boards -------------
     const boards = [];
     for (let i = 0; i < 2; i++) {
       const context = await browser.createBrowserContext();
       const visitor = await context.newPage();
       await visitor.setViewport({ width: WIDTH, height: HEIGHT, hasTouch: true });
-      await openGame(visitor, `${server.url}/index.html`);
+      await openGame(visitor, `${server.url}/index.html${i ? '?music=off' : ''}`);
       await toModeChoice(visitor);
+      if (i) {
+        // With the sound off, the context the first touch started sleeps again.
+        await visitor.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000, polling: 100 }).catch(() => {});
+        check((await audioState(visitor)) === 'suspended', 'with the sound off, the page\'s sound sleeps after the first touches');
+      }
       await tapName(visitor, 'Button_jdms');
       boards.push(board(await waitFor(visitor, 'a classic board', (s) => s.scene === 'HelloWorld' && s.game && s.game.blocks.length === 100)));
       await context.close();

@@ -24,7 +24,7 @@ const STAMPED = /\.[0-9a-f]{10}\.[a-z]+$/;
 export function serve(dir) {
   let root = path.resolve(dir);
   const gzipped = new Map(); // file -> { mtimeMs, bytes }
-  const stats = { bytes: 0, requests: 0 };
+  const stats = { bytes: 0, requests: 0, files: {} }; // files: path -> bytes sent
   const server = createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -65,6 +65,7 @@ export function serve(dir) {
     if (COMPRESSED.has(ext)) headers.Vary = 'Accept-Encoding';
     headers['Content-Length'] = body.length;
     stats.bytes += body.length;
+    stats.files[name] = (stats.files[name] || 0) + body.length;
     res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
   });
   return new Promise((resolve) => {

@@ -29,28 +29,53 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 PARTS = ("images", "sounds", "layouts", "fonts")
 
 
-# The payment stand-in's product table, whose prices the price buttons show.
+# The one product table: the paid buttons are drawn from its prices and words.
 PRODUCT_TABLE = os.path.join(ROOT, "payment", "include", "sfunityoffline", "product_table.def")
+# Where the pack says what each paid button shows, so that tests can hold it against the price charged.
+PAY_BUTTONS = "ui/pay_buttons.json"
 
 
-def read_prices(path=PRODUCT_TABLE):
-    """Returns {product code: price in whole yuan} from the stand-in's product table."""
+def button_price(fen):
+    """The price as a paid button shows it: "¥6", or "¥0.50" when it is not whole yuan."""
+    return f"¥{fen // 100}" if fen % 100 == 0 else f"¥{fen // 100}.{fen % 100:02d}"
+
+
+def read_products(path=PRODUCT_TABLE):
+    """Returns the product table's rows: [{code, name, fen, price, name_key, word}] by code."""
     with open(path, encoding="utf-8") as f:
-        rows = re.findall(r"^SFUNITYOFFLINE_PRODUCT\((\d+),\s*(\d+),", f.read(), re.MULTILINE)
-    if not rows:
+        rows = re.findall(r"^SFUNITYOFFLINE_PRODUCT\((.*)\)\s*$", f.read(), re.MULTILINE)
+    products = []
+    for row in rows:
+        cols = [c.strip() for c in row.split(",")]
+        if len(cols) != 12:
+            raise ValueError(f"{path}: a row has {len(cols)} columns, not 12: {row}")
+        fen = int(cols[2])
+        products.append({"code": int(cols[0]), "name": cols[1], "fen": fen, "price": button_price(fen),
+                         "name_key": cols[4].strip('"'), "word": cols[11].strip('"')})
+    if not products:
         raise ValueError(f"{path} lists no product")
-    return {int(code): int(fen) // 100 for code, fen in rows}
+    return products
+
+
+def write_pay_buttons(out, products):
+    """Writes what each paid button shows, by image."""
+    shown = {f"ui/pay_{p['code']}.png": {"code": p["code"], "price": p["price"], "word": p["word"]}
+             for p in products}
+    path = os.path.join(out, PAY_BUTTONS)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(shown, f, ensure_ascii=False, indent=1, sort_keys=True)
 
 
 class Context:
-    """What the image recipes read: the palette, the texts and the product prices."""
+    """What the image recipes read: the palette, the texts and the product table."""
 
     def __init__(self, src):
         with open(os.path.join(src, "palette.json"), encoding="utf-8") as f:
             self.pal = json.load(f)
         with open(os.path.join(src, "texts.json"), encoding="utf-8") as f:
             self.texts = json.load(f)
-        self.prices = read_prices()
+        self.products = read_products()
 
     def txt(self, key):
         if key not in self.texts:
@@ -147,6 +172,7 @@ def main(argv=None):
             sounds = side.submit(build_sounds, args.src, args.out, 2) if "sounds" in parts else None
             if "images" in parts:
                 build_images(args.src, args.out, args.jobs, args.cache, quantise)
+                write_pay_buttons(args.out, read_products())
             if sounds:
                 sounds.result()
         if "layouts" in parts:

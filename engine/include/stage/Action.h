@@ -72,30 +72,53 @@ class FiniteTimeAction : public Action {
 
 using ActionPtr = Ptr<FiniteTimeAction>;
 
-class MoveTo : public FiniteTimeAction {
+// Carries one point of a node (its position, its draw offset) from where it is when the action
+// starts to `to`, along an easing curve.
+class PointTo : public FiniteTimeAction {
+  public:
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  protected:
+    PointTo(float duration, Vec2 to) : FiniteTimeAction(duration), to_(to) {}
+    // Returns the point's value on node.
+    virtual Vec2 read(const Node& node) const = 0;
+    // Sets the point's value on node.
+    virtual void write(Node& node, Vec2 point) const = 0;
+    // Maps progress 0..1 onto the share of the way covered, 0..1.
+    virtual float ease(float t) const { return t; }
+    Vec2 to_;
+
+  private:
+    Vec2 start_;
+};
+
+// Moves the node to `to` at an even pace.
+class MoveTo : public PointTo {
   public:
     static Ptr<MoveTo> create(float duration, Vec2 to);
-    explicit MoveTo(float d = 0, Vec2 to = {}) : FiniteTimeAction(d), to_(to) {}
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     Ptr<Action> clone() const override;
 
-  private:
-    Vec2 start_, to_;
+  protected:
+    MoveTo(float duration, Vec2 to) : PointTo(duration, to) {}
+    Vec2 read(const Node& node) const override { return node.getPosition(); }
+    void write(Node& node, Vec2 point) const override { node.setPosition(point); }
 };
+
 // Eases the node's draw offset to `to`, fast at first and slowing to a stop (quadratic ease-out);
 // the node's position does not change.
-class DrawOffsetTo : public FiniteTimeAction {
+class DrawOffsetTo : public PointTo {
   public:
     static Ptr<DrawOffsetTo> create(float duration, Vec2 to);
-    explicit DrawOffsetTo(float d = 0, Vec2 to = {}) : FiniteTimeAction(d), to_(to) {}
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     Ptr<Action> clone() const override;
 
-  private:
-    Vec2 start_, to_;
+  protected:
+    DrawOffsetTo(float duration, Vec2 to) : PointTo(duration, to) {}
+    Vec2 read(const Node& node) const override { return node.getDrawOffset(); }
+    void write(Node& node, Vec2 point) const override { node.setDrawOffset(point); }
+    float ease(float t) const override { return 1 - (1 - t) * (1 - t); }
 };
+
 // Moves by delta; moves made meanwhile by others (or another MoveBy) add up.
 class MoveBy : public FiniteTimeAction {
   public:

@@ -27,8 +27,8 @@ class FileUtils {
     static FileUtils* getInstance();
 
     // Asset search: relative names ("pop/images/bg.png", "Stop.csb") are looked up in each search
-    // path in order (relative folders are made absolute from the working directory). The default search path
-    // is the built asset pack (env TILEPOP_ASSETS overrides).
+    // path in order (relative folders are made absolute from the working directory). There is none
+    // until the host names its asset pack.
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

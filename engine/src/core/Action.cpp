@@ -54,15 +54,16 @@ Ptr<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
 
 // --- moves ----------------------------------------------------------------------------------------
 
+void PointTo::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    start_ = read(*target);
+}
+void PointTo::update(float t) {
+    write(*target_, t >= 1 ? to_ : start_ + (to_ - start_) * ease(t));
+}
+
 Ptr<MoveTo> MoveTo::create(float d, Vec2 to) {
     return makeRef<MoveTo>(d, to);
-}
-void MoveTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    start_ = target->getPosition();
-}
-void MoveTo::update(float t) {
-    target_->setPosition(t >= 1 ? to_ : start_ + (to_ - start_) * t);
 }
 Ptr<Action> MoveTo::clone() const {
     return create(duration_, to_);
@@ -70,14 +71,6 @@ Ptr<Action> MoveTo::clone() const {
 
 Ptr<DrawOffsetTo> DrawOffsetTo::create(float d, Vec2 to) {
     return makeRef<DrawOffsetTo>(d, to);
-}
-void DrawOffsetTo::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    start_ = target->getDrawOffset();
-}
-void DrawOffsetTo::update(float t) {
-    const float eased = 1 - (1 - t) * (1 - t);
-    target_->setDrawOffset(t >= 1 ? to_ : start_ + (to_ - start_) * eased);
 }
 Ptr<Action> DrawOffsetTo::clone() const {
     return create(duration_, to_);

@@ -33,15 +33,6 @@ Director* current = nullptr;
 std::mutex currentGateMutex;
 std::weak_ptr<detail::StageGate> currentGate;
 
-std::string defaultAssetDir() {
-    if (const char* env = std::getenv("TILEPOP_ASSETS"); env && *env) return env;
-#ifdef TILEPOP_ASSET_DIR
-    return TILEPOP_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
-
 }  // namespace
 
 Director::Director(std::unique_ptr<Backend> backend)
@@ -61,7 +52,6 @@ Director::Director(std::unique_ptr<Backend> backend)
         std::lock_guard lock(currentGateMutex);
         currentGate = gate_;
     }
-    files_->setSearchPaths({defaultAssetDir()});
     if (backend_->hasNativeView()) {
         view_ = RenderView::create({});  // the device's own screen: a window title is the host's
         view_->frame_ = backend_->frameSize();

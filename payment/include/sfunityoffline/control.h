@@ -34,11 +34,11 @@ enum class ExitMode { Yes, No, Ask };
 struct PromptRequest {
     enum class Kind { Purchase, Exit };
     Kind kind = Kind::Purchase;
-    int productCode = -1;     // Purchase only
-    std::string productName;  // Purchase only
-    int priceFen = 0;         // Purchase only
-    std::string priceText;    // Purchase only, e.g. "¥6.00"
-    std::string message;      // the question, ready to show
+    int productCode = -1;        // Purchase only
+    std::string productNameKey;  // Purchase only: text key of the product's name
+    int priceFen = 0;            // Purchase only
+    std::string priceText;       // Purchase only, e.g. "¥6.00"
+    std::string message;         // the question, ready to show (a host may name the product better)
 };
 
 // Returns kResultSuccess / kResultFailed / kResultCancelled for a purchase, kExitYes / kExitNo for the

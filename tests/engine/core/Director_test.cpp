@@ -268,17 +268,12 @@ TEST(DirectorLifetimeTest, DestroyingTheDirectorReleasesEverythingItHeld) {
     }
 }
 
-TEST(DirectorAssetsTest, TheDefaultSearchPathIsTheAssetPackOrTheEnvironmentOverride) {
+TEST(DirectorAssetsTest, ADirectorSearchesNoAssetPackUntilItsHostNamesOne) {
     Log::setEcho(false);
-    {
-        auto d = makeDirector({640, 1136});
-        ASSERT_EQ(d->files().getSearchPaths().size(), 1u);
-        EXPECT_EQ(d->files().getSearchPaths()[0], TILEPOP_BINARY_DIR "/assets");
-    }
     setenv("TILEPOP_ASSETS", "/tmp/other-assets", 1);
     auto d = makeDirector({640, 1136});
     unsetenv("TILEPOP_ASSETS");
-    EXPECT_EQ(d->files().getSearchPaths()[0], "/tmp/other-assets");
+    EXPECT_TRUE(d->files().getSearchPaths().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "rewards/MarkLayer.h"
 
 #include "main/GameControl.h"
+#include "profile/ProductGoods.h"
 #include "stage/Clock.h"
 #include "support/RewardsFixture.h"
 
@@ -130,7 +131,7 @@ TEST_F(MarkLayerTest, ClaimAllAsksForProductFourAndGrantsTheWholeCalendarOnlyOnS
         ASSERT_TRUE(tapIn(dialog_.get(), "Button_qblq"));
         settlePayments();
         EXPECT_EQ(requested().size(), asked + 1);
-        EXPECT_EQ(requested().back(), MarkLayer::kClaimAllProduct);
+        EXPECT_EQ(requested().back(), codeOf(ProductId::AllSignInDays));
         EXPECT_EQ(goods() - before, c.granted);
         EXPECT_EQ(settings().getIntegerForKey("LeiJiDenglu"), 2) << "the cycle position is untouched";
         EXPECT_TRUE(settings().getBoolForKey("IsMarktoday"));
@@ -149,7 +150,7 @@ TEST_F(MarkLayerTest, OnePurchaseGrantsOnceAndASecondPressDoesNotChargeAgain) {
     ASSERT_TRUE(tapIn(dialog_.get(), "Button_qblq"));
     settlePayments();
     postResult(0);
-    EXPECT_EQ(requested(), std::vector<int>{MarkLayer::kClaimAllProduct});
+    EXPECT_EQ(requested(), std::vector<int>{codeOf(ProductId::AllSignInDays)});
     EXPECT_EQ(goods() - before, (Goods{180, 2, 3, 4}));
 }
 

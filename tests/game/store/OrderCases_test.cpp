@@ -1,8 +1,5 @@
 // Purchases that used to go astray: answers reaching the wrong dialog, a pack closed before its answer,
-// a paid button taking a double tap meant for the free one, double presses that paid twice, and the
-// prices drawn on the buttons against the prices charged.
-
-#include <regex>
+// a paid button taking a double tap meant for the free one, and double presses that paid twice.
 
 #include "app/DialogFlow.h"
 #include "app/SceneFactory.h"
@@ -10,8 +7,6 @@
 #include "main/ChooseScene.h"
 #include "main/GameControl.h"
 #include "profile/ProfileKeys.h"
-#include "sfunityoffline/products.h"
-#include "stage/ui/Layout.h"
 #include "support/DialogFixture.h"
 
 namespace {
@@ -211,36 +206,6 @@ TEST_F(OrderCasesTest, TwoTapsOnTheTreasureButtonInOneFrameTakeTheFeeOnce) {
     settleScene();
     EXPECT_EQ(gems(), before - ChooseScene::kDuoBaoFee);
     EXPECT_EQ(runningContent(), "HelloWorld");
-}
-
-TEST_F(OrderCasesTest, ThePriceOnEveryPriceButtonIsThePriceCharged) {
-    struct Case {
-        const char* layout;
-        const char* button;
-        int productCode;
-    };
-    const Case cases[] = {
-        {"Shop.csb", "Button_2Y", 5},          {"Shop.csb", "Button_6Y", 6},
-        {"Shop.csb", "Button_8Y", 7},          {"Shop.csb", "Button_10Y", 8},
-        {"LB_chaozhi.csb", "Button_8Ygm", 10}, {"LB_da.csb", "Button_18Ygm", 9},
-    };
-    const std::regex priceImage(R"(ui/btn_price_(\d+)\.png)");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.layout) + " " + c.button);
-        auto root = stage::ui::LayoutLoader::load(c.layout);
-        ASSERT_NE(root, nullptr);
-        auto* b = dynamic_cast<stage::ui::Button*>(findDeep(root.get(), c.button));
-        ASSERT_NE(b, nullptr);
-        std::smatch drawn;
-        const std::string image = b->currentImage();
-        ASSERT_TRUE(std::regex_search(image, drawn, priceImage)) << image;
-        const auto* product = sfunityoffline::findProduct(c.productCode);
-        ASSERT_NE(product, nullptr);
-        EXPECT_EQ(std::stoi(drawn[1]) * 100, product->priceFen);
-        // The button's name says the same price as its art.
-        EXPECT_NE(std::string(c.button).find(std::to_string(product->priceFen / 100) + "Y"),
-                  std::string::npos);
-    }
 }
 
 }  // namespace

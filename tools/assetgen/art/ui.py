@@ -49,6 +49,32 @@ def button(w, h, colour, text, icon=None, sub=None, text_size=None, icon_size=No
     return cv.result()
 
 
+def paid_button(w, h, colour, text, price, icon=None):
+    """A button that costs money: its word above and the price on a gold tag below."""
+    cv = Canvas(w, h)
+    box = (3, 3, w - 3, h - 7)
+    glossy_rrect(cv, box, min(h * 0.32, 34), lighten(colour, 0.32), darken(colour, 0.18),
+                 outline=darken(colour, 0.55), outline_w=3, gloss=0.5)
+    left = 14
+    if icon:
+        isz = h * 0.58
+        icon(cv, left + 6 + isz / 2, (h - 4) / 2, isz)
+        left += isz + 12
+    tx = (left + w - 14) / 2
+    avail = w - left - 24
+    s = fit_size(text, avail, int((h - 4) * 0.36), "bold")
+    ty = (h - 4) * 0.33
+    draw_text(cv, text, tx, ty, s, face="bold", fill=("#ffffff", "#fff3c8"),
+              outline=darken(colour, 0.6), outline_w=max(2.5, s * 0.12))
+    ps = fit_size(price, avail * 0.6, int((h - 4) * 0.3), "bold")
+    pw = max(ps * 0.62 * len(price) + 28, 84)
+    tag = (tx - pw / 2, ty + s * 0.55 + 2, tx + pw / 2, ty + s * 0.55 + 2 + ps * 1.25)
+    capsule(cv, tag, "#ffd21f", outline="#8a4a00")
+    draw_text(cv, price, tx, (tag[1] + tag[3]) / 2 - 1, ps, face="bold", fill=("#ffffff", "#fff6d0"),
+              outline="#8a4a00", outline_w=max(2.0, ps * 0.12))
+    return cv.result()
+
+
 def tile_button(w, h, colour, label, icon):
     """A square menu button with a big icon and a caption plate below it."""
     cv = Canvas(w, h)
@@ -379,14 +405,17 @@ def images(ctx):
                                                  lambda cv, x, y, s: icons.calendar(cv, x, y, s)))
     add_button("btn_shop", lambda: tile_button(150, 170, orange, txt("btn_shop"),
                                                lambda cv, x, y, s: icons.bag(cv, x, y, s)))
-    add_button("btn_first", lambda: tile_button(128, 148, red, txt("btn_first"),
+    # A pack has one name, the product's: on the button that opens it, its title and the payment prompt.
+    def pack_name(code):
+        return txt(f"product_{code}").upper()
+
+    add_button("btn_first", lambda: tile_button(128, 148, red, pack_name(0),
                                                 lambda cv, x, y, s: icons.gift(cv, x, y, s)))
-    add_button("btn_starter", lambda: tile_button(128, 148, green, txt("btn_starter"),
+    add_button("btn_starter", lambda: tile_button(128, 148, green, pack_name(1),
                                                   lambda cv, x, y, s: icons.gift(cv, x, y, s, "#2f8ff0",
                                                                                  "#ffd21f")))
     for key, colour in (("btn_resume", green), ("btn_quit", red), ("btn_ok", green), ("btn_home", blue),
-                        ("btn_buy", orange), ("btn_flip", green), ("btn_open_all", orange),
-                        ("btn_claim", green), ("btn_claim_all", orange), ("btn_exit", red)):
+                        ("btn_flip", green), ("btn_claim", green), ("btn_exit", red)):
         add_button(key, lambda k=key, c=colour: button(320, 104, c, txt(k)))
     # The end screens' pair of buttons, side by side on the panel.
     add_button("btn_home_s", lambda: button(236, 96, blue, txt("btn_home")))
@@ -394,10 +423,23 @@ def images(ctx):
     add_button("btn_again_gems", lambda: button(236, 96, green, txt("btn_again"), sub=txt("btn_again_sub")))
     add_button("btn_continue", lambda: button(340, 110, green, txt("btn_continue"),
                                               sub=txt("msg_continue_cost") + " gems"))
-    add_button("btn_more_time", lambda: button(340, 110, green, txt("btn_more_time"),
-                                               icon=lambda cv, x, y, s: icons.clock(cv, x, y, s)))
-    for price in sorted(set(ctx.prices.values())):
-        add_button(f"btn_price_{price}", lambda p=price: button(200, 80, green, f"¥{p}"))
+    # Every paid button, one per product, with the price the stand-in charges.
+    paid_looks = {
+        "btn_buy": lambda word, price: paid_button(320, 104, orange, word, price),
+        "btn_open_all": lambda word, price: paid_button(320, 104, orange, word, price),
+        "btn_claim_all": lambda word, price: paid_button(320, 104, orange, word, price),
+        "btn_more_time": lambda word, price: paid_button(
+            340, 110, green, word, price, icon=lambda cv, x, y, s: icons.clock(cv, x, y, s)),
+    }
+    for product in ctx.products:
+        word, price = product["word"], product["price"]
+        if not word:
+            make = lambda p=price: button(200, 80, green, p)  # noqa: E731
+        elif word in paid_looks:
+            make = lambda w=word, p=price: paid_looks[w](txt(w), p)  # noqa: E731
+        else:
+            raise ValueError(f"product {product['code']}: no paid button is drawn with the word '{word}'")
+        add_button(f"pay_{product['code']}", make)
     out["ui/menu_bg.png"] = lambda: menu_background(pal)
     out["ui/backdrop.png"] = lambda: backdrop(pal)
     out["ui/logo.png"] = lambda: logo(pal, txt)
@@ -408,10 +450,12 @@ def images(ctx):
     for key, colour in (("title_pause", "#2f8ff0"), ("title_continue", "#e8342a"),
                         ("title_failed", "#6a4ad0"), ("title_cards", "#ff8a1f"),
                         ("title_times_up", "#e8342a"), ("title_shop", "#3fb04a"),
-                        ("title_value", "#e8342a"), ("title_big", "#a24ee6"),
-                        ("title_first", "#e8342a"), ("title_limited", "#ff8a1f"),
-                        ("title_starter", "#2f9bff"), ("title_signin", "#3fb04a")):
+                        ("title_signin", "#3fb04a")):
         out[f"ui/{key}.png"] = lambda k=key, c=colour: ribbon(440, 100, txt(k), c)
+    for key, code, colour in (("title_value", 10, "#e8342a"), ("title_big", 9, "#a24ee6"),
+                              ("title_first", 0, "#e8342a"), ("title_limited", 2, "#ff8a1f"),
+                              ("title_starter", 1, "#2f9bff")):
+        out[f"ui/{key}.png"] = lambda n=code, c=colour: ribbon(440, 100, pack_name(n), c)
     # Two lines fit between the card dialog's title and its tray.
     out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24)
     for key in ("msg_continue", "msg_failed", "msg_times_up", "msg_treasure_failed",
