@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "stage/FileUtils.h"
@@ -104,6 +106,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 
 std::string defaultDataDir() {
     return stage::FileUtils::userDataFolder(kAppName);
+}
+
+bool debugRequested() {
+    const char* value = std::getenv("TILEPOP_DEBUG");
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 }  // namespace desktop

@@ -36,5 +36,7 @@ using ParsedOptions = std::variant<DesktopOptions, Help, std::string>;
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 // Returns the default data folder; "" when there is no home to put it in.
 std::string defaultDataDir();
+// Tells whether the environment asks for debug traces: TILEPOP_DEBUG set, and not to "" or "0".
+bool debugRequested();
 
 }  // namespace desktop

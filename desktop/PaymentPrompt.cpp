@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "board/HelloWorld.h"
+#include "stage/Log.h"
 
 #include <string>
 #include <vector>
@@ -42,8 +43,14 @@ int ask(SDL_Window* parent, const pay::PromptRequest& q) {
     box.numbuttons = static_cast<int>(buttons.size());
     box.buttons = buttons.data();
     int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0) return defaultAnswer(q);
-    return chosen;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        // A purchase nobody could confirm is failed, so the game tells the player nothing was charged.
+        const bool exit = q.kind == pay::PromptRequest::Kind::Exit;
+        stage::log("the %s box cannot be shown (%s); answering %s", exit ? "exit" : "payment", SDL_GetError(),
+                   exit ? "no" : "failed, nothing is charged");
+        return exit ? pay::kExitNo : pay::kResultFailed;
+    }
+    return chosen < 0 ? defaultAnswer(q) : chosen;
 }
 
 }  // namespace

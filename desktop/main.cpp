@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     desktop::DesktopOptions options = std::get<desktop::DesktopOptions>(parsed);
-    stage::Log::setDebug(options.verbose || stage::Log::debugRequested());
+    stage::Log::setDebug(options.verbose || desktop::debugRequested());
     if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
     desktop::SaveNotice saveNotice(desktop::prepareDataFolder(options.dataDir));
 

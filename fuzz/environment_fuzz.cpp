@@ -8,7 +8,6 @@
 #include "WriteGate.h"
 #include "log.h"
 #include "settings.h"
-#include "stage/Log.h"
 
 namespace {
 
@@ -38,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double delay = sfunityoffline::detail::checkedDelay(settings.delaySeconds, log);
     if (!std::isfinite(delay) || delay < 0) std::abort();
     if (stage::detail::WriteGate::killAtFromEnvironment() < 0) std::abort();
-    (void)stage::Log::debugRequested();
     return 0;
 }

@@ -61,7 +61,8 @@ void AccountDuoBaoGoOn::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
             break;
         }
         case Continue:
-            wait_.request(this, rootNode.get(), codeOf(ProductId::MoreSeconds));
+            wait_.request(this, rootNode.get(), codeOf(ProductId::MoreSeconds),
+                          dynamic_cast<stage::Node*>(sender));
             break;
         default:
             break;
@@ -73,5 +74,6 @@ void AccountDuoBaoGoOn::PayResult(stage::Ref* result) {
     auto* code = dynamic_cast<stage::Integer*>(result);
     if (!code || code->getValue() != 0 || !beginLeaving()) return;
     GameData::timeValue = kBoughtSeconds;
+    SDKManager::getInstance()->noteBoardGoodsGiven({.seconds = kBoughtSeconds});
     dialogflow::startBoard();
 }

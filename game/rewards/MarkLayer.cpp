@@ -82,7 +82,8 @@ void MarkLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
             UpadateShowGou();
             break;
         case ClaimAll:
-            wait_.request(this, rootNode.get(), codeOf(ProductId::AllSignInDays));
+            wait_.request(this, rootNode.get(), codeOf(ProductId::AllSignInDays),
+                          dynamic_cast<stage::Node*>(sender));
             break;
         case Close:
             leave();

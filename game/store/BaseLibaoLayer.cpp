@@ -59,7 +59,8 @@ void BaseLibaoLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType ty
 }
 
 void BaseLibaoLayer::requestPay(int productCode) {
-    wait_.request(this, rootNode.get(), productCode);
+    wait_.request(this, rootNode.get(), productCode,
+                  stage::ui::findByName(rootNode.get(), getRechargeButtonName()));
 }
 
 void BaseLibaoLayer::PayResult(int resultCode) {

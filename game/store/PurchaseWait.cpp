@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "stage/Action.h"
 #include "stage/Log.h"
+#include "stage/Sprite.h"
 #include "stage/ui/Widget.h"
 #include "store/SDKManager.h"
 
@@ -12,6 +14,11 @@ namespace {
 constexpr uint8_t kDimmedOpacity = 110;
 constexpr const char* kCloseName = "Button_close";
 constexpr const char* kLeaveTimer = "purchaseWaitLeave";
+constexpr const char* kWaitingName = "PayWaiting";
+constexpr const char* kWaitingImage = "ui/pay_waiting.png";
+constexpr const char* kSpinnerImage = "ui/pay_spinner.png";
+// One turn of the spinner, in seconds.
+constexpr float kSpinnerTurn = 1.0f;
 
 void collectButtons(stage::Node* node, std::vector<stage::Ptr<stage::Node>>& out) {
     for (const auto& child : node->getChildren()) {
@@ -22,7 +29,7 @@ void collectButtons(stage::Node* node, std::vector<stage::Ptr<stage::Node>>& out
 
 }  // namespace
 
-bool PurchaseWait::request(stage::Node* dialog, stage::Node* root, int productCode) {
+bool PurchaseWait::request(stage::Node* dialog, stage::Node* root, int productCode, stage::Node* pressed) {
     if (isWaiting()) {
         stage::log("%s: product %d not asked for, order %d is still waiting", dialog->typeName().c_str(),
                    productCode, orderId_);
@@ -32,6 +39,7 @@ bool PurchaseWait::request(stage::Node* dialog, stage::Node* root, int productCo
     buttons_.clear();
     if (root) collectButtons(root, buttons_);
     dim(true);
+    showWaiting(pressed);
     // The node owns the scheduled step, so it ends with the dialog.
     dialog->scheduleOnce([this](float) { undimClose(); }, static_cast<float>(SDKManager::kLeaveAfterSeconds),
                          kLeaveTimer);
@@ -44,6 +52,7 @@ bool PurchaseWait::takeResult() {
     SDKManager::getInstance()->noteResultTaken();
     orderId_ = 0;
     dim(false);
+    hideWaiting();
     return true;
 }
 
@@ -66,6 +75,7 @@ void PurchaseWait::release() {
     if (orderId_ != 0) SDKManager::getInstance()->releaseOrder(orderId_);
     orderId_ = 0;
     buttons_.clear();
+    hideWaiting();
 }
 
 void PurchaseWait::dim(bool on) {
@@ -76,4 +86,28 @@ void PurchaseWait::undimClose() {
     if (!isWaiting()) return;
     for (const auto& button : buttons_)
         if (button->getName() == kCloseName) button->setOpacity(255);
+}
+
+void PurchaseWait::showWaiting(stage::Node* pressed) {
+    hideWaiting();
+    stage::Node* parent = pressed ? pressed->getParent() : nullptr;
+    if (!parent) return;
+    auto badge = stage::Sprite::create(kWaitingImage);
+    if (!badge) return;
+    // Beside the button rather than in it: the dimmed button would dim its caption too.
+    badge->setPosition(pressed->getPosition());
+    badge->setScale(pressed->getScale());
+    if (auto spin = stage::Sprite::create(kSpinnerImage)) {
+        const auto size = badge->getContentSize();
+        spin->setPosition({size.height * 0.55f, size.height / 2});
+        spin->runAction(stage::RepeatForever::create(stage::RotateBy::create(kSpinnerTurn, 360)));
+        badge->addChild(spin);
+    }
+    parent->addChild(badge, pressed->getLocalZOrder() + 1, kWaitingName);
+    waiting_ = badge;
+}
+
+void PurchaseWait::hideWaiting() {
+    if (waiting_) waiting_->removeFromParent();
+    waiting_.reset();
 }

@@ -96,7 +96,9 @@ void SDKManager::PayResult(int resultCode) {
     stage::NotificationCenter::getInstance()->postNotification(s_PayResultMes, result.get());
 }
 
-bool SDKManager::grantOrder(const std::string& reference, int productCode, bool boardGoodsInGems) {
+bool SDKManager::grantOrder(const std::string& reference, int productCode, bool boardGoodsInGems,
+                            PurchaseGoods* brought) {
+    const PurchaseGoods before = currentHoldings();
     UserData::Transaction grant;
     grantProductGoods(productCode);
     // The treasure continue's seconds belong to the board of its dialog; once that has gone the player
@@ -106,6 +108,7 @@ bool SDKManager::grantOrder(const std::string& reference, int productCode, bool 
             "SDKManager: order %s (product %d) paid after its dialog had left; %d gems granted instead",
             reference.c_str(), productCode, grantInPlaceOfBoardGoods(productCode));
     UserData::getInstance()->recordGrantedOrder(reference);
+    if (brought) *brought = broughtBetween(before, currentHoldings());
     return grant.commit();
 }
 
@@ -130,8 +133,9 @@ void SDKManager::settle(const std::string& orderText, int resultCode) {
     stage::debug("SDKManager: order %d (product %d) %s", order->id, order->productCode,
                  resultName(resultCode));
     stage::Ptr<SDKManager> keep(this);  // an observer may reset the game's singletons
+    PurchaseGoods brought;
     if (resultCode == 0 && hasProductGoods(order->productCode)) {
-        if (grantOrder(orderText, order->productCode, false))
+        if (grantOrder(orderText, order->productCode, false, &brought))
             acknowledge(orderText);
         else
             stage::log("SDKManager: order %d stays unfinished: its goods could not be stored", order->id);
@@ -140,24 +144,40 @@ void SDKManager::settle(const std::string& orderText, int resultCode) {
     const Order settled = *order;
     auto* director = stage::Director::getInstance();
     if (!director) return;
-    director->runOnMainThread([keep, settled, resultCode] { keep->followUp(settled, resultCode); });
+    director->runOnMainThread(
+        [keep, settled, resultCode, brought] { keep->followUp(settled, resultCode, brought); });
 }
 
-void SDKManager::followUp(const Order& order, int resultCode) {
+void SDKManager::followUp(const Order& order, int resultCode, PurchaseGoods brought) {
     settling_ = order;
     resultTaken_ = false;
+    boardGoodsGiven_ = {};
     PayResult(resultCode);
     settling_.reset();
-    if (resultCode != 0 || hasProductGoods(order.productCode)) return;
-    // Goods of the board: its dialog took them, or the gems of the same price stand in for them.
-    const std::string reference = std::to_string(order.id);
-    if (resultTaken_) {
-        UserData::Transaction taken;
-        UserData::getInstance()->recordGrantedOrder(reference);
-        if (taken.commit()) acknowledge(reference);
-    } else if (grantOrder(reference, order.productCode, true)) {
-        acknowledge(reference);
+    if (resultCode == 0 && !hasProductGoods(order.productCode)) {
+        // Goods of the board: its dialog took them, or the gems of the same price stand in for them.
+        const std::string reference = std::to_string(order.id);
+        if (resultTaken_) {
+            brought = boardGoodsGiven_;
+            UserData::Transaction taken;
+            UserData::getInstance()->recordGrantedOrder(reference);
+            if (taken.commit()) acknowledge(reference);
+        } else if (grantOrder(reference, order.productCode, true, &brought)) {
+            acknowledge(reference);
+        }
     }
+    tellPlayer(resultCode, brought);
+}
+
+void SDKManager::tellPlayer(int resultCode, const PurchaseGoods& brought) {
+    auto* director = stage::Director::getInstance();
+    if (!director) return;
+    director->runOnMainThread([resultCode, brought] {
+        if (resultCode == 0)
+            showPurchaseGranted(brought);
+        else
+            showPurchaseNotGranted(resultCode);
+    });
 }
 
 void SDKManager::restoreUnfinishedPurchases() {
@@ -179,7 +199,11 @@ void SDKManager::restoreUnfinishedPurchases() {
         }
         stage::log("SDKManager: order %s (product %d) was charged but not granted; granting it now",
                    reference.c_str(), purchase.productCode);
-        if (grantOrder(reference, purchase.productCode, true)) acknowledge(reference);
+        PurchaseGoods brought;
+        if (grantOrder(reference, purchase.productCode, true, &brought)) {
+            acknowledge(reference);
+            tellPlayer(0, brought);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "sfunityoffline/SFGameNativeInterface.h"
 #include "stage/Node.h"
 #include "store/OrderBook.h"
+#include "store/PurchaseNotice.h"
 
 class SDKManager : public stage::Node {
   public:
@@ -49,6 +50,8 @@ class SDKManager : public stage::Node {
     const Order* settlingOrder() const { return settling_ ? &*settling_ : nullptr; }
     // Notes that the dialog of the order being settled took its result (and its goods of the board).
     void noteResultTaken() { resultTaken_ = true; }
+    // Notes what the dialog of the order being settled gave on its board (the player is shown it).
+    void noteBoardGoodsGiven(const PurchaseGoods& given) { boardGoodsGiven_ = given; }
     // Returns the open order with id, or null.
     const Order* findOrder(int id) const { return orders_.find(id); }
     // Tells whether order id is still waiting for its answer.
@@ -76,18 +79,22 @@ class SDKManager : public stage::Node {
   private:
     // Grants the goods of a charged order, records it as granted and stores both in one write;
     // boardGoodsInGems pays the treasure continue's seconds in gems (its board has gone). True when
-    // the write reached the store.
-    bool grantOrder(const std::string& reference, int productCode, bool boardGoodsInGems);
+    // the write reached the store; brought, if given, gets what the grant changed.
+    bool grantOrder(const std::string& reference, int productCode, bool boardGoodsInGems,
+                    PurchaseGoods* brought = nullptr);
     // Tells the library that the goods of reference are stored, once the store is synced.
     void acknowledge(const std::string& reference);
     // Posts "BuyResult" for a settled order, then pays the seconds of a continue whose dialog did not
-    // take them in gems; main thread.
-    void followUp(const Order& order, int resultCode);
+    // take them in gems, and tells the player what the payment brought; main thread.
+    void followUp(const Order& order, int resultCode, PurchaseGoods brought);
+    // Shows the notice of an answered payment at the next frame, after any scene the follow-up asked for.
+    static void tellPlayer(int resultCode, const PurchaseGoods& brought);
 
     static stage::Ptr<SDKManager> m_pinstance;
     OrderBook orders_;
     std::optional<Order> settling_;
     bool resultTaken_ = false;
+    PurchaseGoods boardGoodsGiven_;
 };
 
 // The game's receiver of purchase results: each settles its order at once (SDKManager::settle).

@@ -88,7 +88,7 @@ void ShopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     }
     if (*tag < Gems30 || *tag > Gems160) return;
     const ProductId product = kPackages[*tag - Gems30].product;
-    if (wait_.request(this, rootNode.get(), codeOf(product))) pendingPackage_ = *tag;
+    if (wait_.request(this, rootNode.get(), codeOf(product), node)) pendingPackage_ = *tag;
 }
 
 void ShopLayer::PayResultCallback(int) {

@@ -176,9 +176,9 @@ void Library::answerPay(const PayRequest& request) {
                 question.productNameKey = product.nameKey;
                 question.priceFen = product.priceFen;
                 question.priceText = formatPrice(product.priceFen);
-                // The host names the product in the player's language; this is the plain fallback.
+                // A host with the game's texts may name the product in the player's language.
                 question.message =
-                    "Buy product " + std::to_string(product.code) + " for " + question.priceText + "?";
+                    "Buy " + describeProduct(product.code) + " for " + question.priceText + "?";
                 const std::optional<int> answer = ask(question);
                 if (!answer) {
                     log_.write(request.label +

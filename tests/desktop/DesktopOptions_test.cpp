@@ -87,6 +87,22 @@ TEST(DesktopOptions, HelpListsEveryOption) {
     }
 }
 
+TEST(DesktopOptions, TheEnvironmentAsksForDebugWithAnythingButNothingOrZero) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"", false}, Case{"0", false}, Case{"1", true}, Case{"yes", true}}) {
+        if (c.value)
+            ::setenv("TILEPOP_DEBUG", c.value, 1);
+        else
+            ::unsetenv("TILEPOP_DEBUG");
+        EXPECT_EQ(desktop::debugRequested(), c.asks) << (c.value ? c.value : "(unset)");
+    }
+    ::unsetenv("TILEPOP_DEBUG");
+}
+
 // The program itself, before it opens any window.
 std::string runProgram(const std::string& args, int& status) {
     const std::string command = std::string(TILEPOP_BINARY_DIR) + "/desktop/tilepop " + args + " 2>&1";

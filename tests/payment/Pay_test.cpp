@@ -94,6 +94,7 @@ TEST_F(PayTest, AsksThePromptAndAnswersWhatThePlayerChose) {
               "\xC2\xA5"
               "6.00");
     EXPECT_EQ(questions[0].productNameKey, "product_6");
+    EXPECT_NE(questions[0].message.find("100 gems"), std::string::npos);
     EXPECT_NE(questions[0].message.find(questions[0].priceText), std::string::npos);
 }
 

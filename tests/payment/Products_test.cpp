@@ -29,6 +29,17 @@ TEST(Products, OnlyThePacksThatSetABoughtFlagAreSoldOnce) {
     EXPECT_FALSE(sfunityoffline::isOneTimeProduct(12));
 }
 
+TEST(Products, DescribesWhatEachBrings) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "120 gems"},
+        {3, "all eight card prizes"},
+        {9, "15 props and 30 gems"},
+        {10, "6 props and 10 gems"},
+        {12, ""},
+    };
+    for (const auto& [code, text] : cases) EXPECT_EQ(sfunityoffline::describeProduct(code), text) << code;
+}
+
 TEST(Products, FormatsPricesInYuan) {
     EXPECT_EQ(sfunityoffline::formatPrice(600),
               "\xC2\xA5"

@@ -1,7 +1,7 @@
 #pragma once
 // The engine log: lines go to stderr (when echo is on) and are kept for the driver's dump.
 // Warnings and errors always go in; debug traces only while debug tracing is on (off by default:
-// the driver, the desktop's --verbose and TILEPOP_DEBUG=1 turn it on).
+// the host turns it on).
 
 #include <string>
 #include <vector>
@@ -28,8 +28,6 @@ class Log {
     // Turns debug traces on or off (default off).
     static void setDebug(bool on);
     static bool isDebug();
-    // Tells whether the environment asks for debug traces: TILEPOP_DEBUG set, and not to "" or "0".
-    static bool debugRequested();
 };
 
 }  // namespace stage

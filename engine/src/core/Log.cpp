@@ -90,11 +90,6 @@ bool Log::isDebug() {
     return debugOn().load(std::memory_order_relaxed);
 }
 
-bool Log::debugRequested() {
-    const char* value = std::getenv("TILEPOP_DEBUG");
-    return value && *value && std::strcmp(value, "0") != 0;
-}
-
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -27,6 +27,9 @@ SFUNITYOFFLINE_API bool isOneTimeProduct(int code);
 // Formats a price in fen for the player, e.g. "¥6.00".
 SFUNITYOFFLINE_API std::string formatPrice(int priceFen);
 
+// Describes what product code brings in plain words ("6 props and 10 gems"); "" when there is none.
+SFUNITYOFFLINE_API std::string describeProduct(int code);
+
 // Formats a price in fen as the paid buttons show it: whole yuan without decimals ("¥6"), else "¥0.50".
 SFUNITYOFFLINE_API std::string formatButtonPrice(int priceFen);
 

@@ -63,21 +63,5 @@ TEST_F(LogTest, DebugTracesAreDroppedUntilTurnedOn) {
     EXPECT_EQ(Log::takeLines(), (std::vector<std::string>{"305"}));
 }
 
-TEST_F(LogTest, TheEnvironmentAsksForDebugWithAnythingButNothingOrZero) {
-    struct Case {
-        const char* value;  // nullptr: unset
-        bool asks;
-    };
-    for (const Case& c :
-         {Case{nullptr, false}, Case{"", false}, Case{"0", false}, Case{"1", true}, Case{"yes", true}}) {
-        if (c.value)
-            ::setenv("TILEPOP_DEBUG", c.value, 1);
-        else
-            ::unsetenv("TILEPOP_DEBUG");
-        EXPECT_EQ(Log::debugRequested(), c.asks) << (c.value ? c.value : "(unset)");
-    }
-    ::unsetenv("TILEPOP_DEBUG");
-}
-
 }  // namespace
 }  // namespace stage

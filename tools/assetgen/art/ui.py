@@ -75,6 +75,65 @@ def paid_button(w, h, colour, text, price, icon=None):
     return cv.result()
 
 
+def pay_badge(w, h, text):
+    """The caption laid over a paid button while its payment waits."""
+    cv = Canvas(w, h)
+    capsule(cv, (3, 3, w - 3, h - 5), (40, 20, 70, 235), outline="#ffffff", outline_w=2.5, gloss=0.15)
+    # The game turns a spinner at the left end.
+    s = fit_size(text, w - h - 24, int(h * 0.5), "bold")
+    draw_text(cv, text, (w + h) / 2, (h - 2) / 2, s, face="bold", fill=("#ffffff", "#fff0b0"), outline="#2a1060",
+              outline_w=max(2.0, s * 0.1))
+    return cv.result()
+
+
+def toast(w, h, text, colour):
+    """A short message about a payment, on a dark capsule with a coloured rim."""
+    cv = Canvas(w, h)
+    capsule(cv, (4, 4, w - 4, h - 8), (30, 14, 56, 240), outline=colour, outline_w=4, gloss=0.12)
+    # A long message takes two lines rather than a small size.
+    lines = [text]
+    if fit_size(text, w - 70, int(h * 0.36), "bold") < h * 0.3:
+        lines = textwrap.wrap(text, max(8, (len(text) + 1) // 2 + 2))[:2]
+    s = min(fit_size(line, w - 70, int(h * 0.72 / len(lines)), "bold") for line in lines)
+    top = (h - 4) / 2 - (len(lines) - 1) * s * 0.6
+    for i, line in enumerate(lines):
+        draw_text(cv, line, w / 2, top + i * s * 1.2, s, face="bold", fill=("#ffffff", "#ffe9c0"),
+                  outline="#1a0830", outline_w=max(2.0, s * 0.1))
+    return cv.result()
+
+
+def spinner(s=44):
+    """Eight dots fading round a ring, turned by the game while a payment waits."""
+    cv = Canvas(s, s)
+    for i in range(8):
+        a = i * math.pi / 4
+        r = s * 0.36
+        x, y = s / 2 + r * math.cos(a), s / 2 + r * math.sin(a)
+        d = s * (0.07 + 0.012 * i)
+        cv.fill(cv.ellipse_mask((x - d, y - d, x + d, y + d)), (255, 255, 255, 70 + 23 * i))
+    return cv.result()
+
+
+def reward_panel(title, w=480, h=250):
+    """The pop-up that lists what a payment brought: a small panel under a ribbon."""
+    cv = Canvas(w, h)
+    body = (8, 40, w - 8, h - 8)
+    bm = cv.rrect_mask(body, 26)
+    cv.shadow(bm, dy=6, blur=8, colour=(20, 0, 40, 150))
+    cv.fill(bm, "#8a3a10")
+    inner = (14, 46, w - 14, h - 14)
+    cv.fill(cv.rrect_mask(inner, 22), cv.vgrad([(0, "#fffaf0"), (1, "#ffe6c2")], inner[1], inner[3]))
+    rib = ribbon_canvas(int(w * 0.8), 84, title, "#3fb04a")
+    cv.img.alpha_composite(rib.img, (int((w - rib.w) / 2) * cv.ss, 0))
+    return cv.result()
+
+
+def icon_image(s, icon):
+    cv = Canvas(s, s)
+    icon(cv, s / 2, s / 2, s * 0.9)
+    return cv.result()
+
+
 def tile_button(w, h, colour, label, icon):
     """A square menu button with a big icon and a caption plate below it."""
     cv = Canvas(w, h)
@@ -440,6 +499,13 @@ def images(ctx):
         else:
             raise ValueError(f"product {product['code']}: no paid button is drawn with the word '{word}'")
         add_button(f"pay_{product['code']}", make)
+    # What a payment answers: waiting on the pressed button, a failure or a cancel, and what it brought.
+    out["ui/pay_waiting.png"] = lambda: pay_badge(230, 60, txt("pay_waiting"))
+    out["ui/pay_spinner.png"] = spinner
+    out["ui/toast_pay_failed.png"] = lambda: toast(540, 110, txt("pay_failed"), "#ff5a4a")
+    out["ui/toast_pay_cancelled.png"] = lambda: toast(540, 110, txt("pay_cancelled"), "#9aa0b8")
+    out["ui/reward_panel.png"] = lambda: reward_panel(txt("reward_title"))
+    out["ui/reward_seconds.png"] = lambda: icon_image(84, lambda cv, x, y, s: icons.clock(cv, x, y, s))
     out["ui/menu_bg.png"] = lambda: menu_background(pal)
     out["ui/backdrop.png"] = lambda: backdrop(pal)
     out["ui/logo.png"] = lambda: logo(pal, txt)
