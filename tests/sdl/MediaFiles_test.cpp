@@ -80,6 +80,20 @@ Bytes wavHeader(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t byteRat
     return b;
 }
 
+// A WAV whose data chunk comes before its fmt chunk.
+Bytes wavWithDataFirst() {
+    Bytes b;
+    putText(b, "RIFF");
+    put32le(b, 36);
+    putText(b, "WAVE");
+    putText(b, "data");
+    put32le(b, 4);
+    b.resize(b.size() + 4, 0);
+    const Bytes format = wavHeader(1, 1, 44100, 88200, 2, 16);
+    b.insert(b.end(), format.begin() + 12, format.begin() + 36);
+    return b;
+}
+
 Bytes fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), {});
@@ -144,6 +158,9 @@ TEST(MediaFiles, ASoundIsAcceptedOnlyAsTheTypeItsNameSaysAndAWavOnlyInAFormatTha
         {"256 channels in 2-byte frames", fileBytes(kFindings / "asset_sound-fpe-in-sdl2-music.bin"), ".wav",
          false},
         {"a block size that does not add up", wavHeader(1, 2, 44100, 88200, 2, 16), ".wav", false},
+        {"2.4 GB of samples declared in 147 bytes", fileBytes(kFindings / "asset_sound-2gb-data-chunk.wav"),
+         ".wav", false},
+        {"samples before the format", wavWithDataFirst(), ".wav", false},
         {"a compressed WAV", wavHeader(2, 1, 22050, 11155, 512, 4), ".wav", false},
         {"a tagged MP3", mp3, ".mp3", true},
         {"an untagged MP3", frame, ".mp3", true},
@@ -156,7 +173,8 @@ TEST(MediaFiles, ASoundIsAcceptedOnlyAsTheTypeItsNameSaysAndAWavOnlyInAFormatTha
     for (const SoundCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        const auto type = stage::sdl::readSoundType(c.bytes.data(), c.bytes.size(), c.extension, &why);
+        const auto type =
+            stage::sdl::readSoundType(c.bytes.data(), c.bytes.size(), c.bytes.size(), c.extension, &why);
         EXPECT_EQ(type.has_value(), c.accepted) << why;
         if (!type) {
             EXPECT_FALSE(why.empty());

@@ -64,35 +64,42 @@ std::optional<ImageHeader> jpegHeader(const unsigned char* d, size_t n, std::str
     return refuse<ImageHeader>(why, "a JPEG without a frame header in its first 64 KB");
 }
 
-// The fmt chunk of a RIFF WAVE: a format the mixer converts without surprises.
-bool playableWav(const unsigned char* d, size_t n, std::string* why) {
-    size_t i = 12;
-    while (i + 8 <= n) {
+// The chunks of a RIFF WAVE up to its samples: a format the mixer converts without surprises, and no
+// chunk larger than the file (the decoder allocates what the header declares).
+bool playableWav(const unsigned char* d, size_t n, size_t fileSize, std::string* why) {
+    bool format = false;
+    for (size_t i = 12; i + 8 <= n;) {
         const size_t size = le32(d + i + 4);
-        if (std::memcmp(d + i, "data", 4) == 0) break;
-        if (std::memcmp(d + i, "fmt ", 4) != 0) {
-            i += 8 + size + (size & 1);
-            continue;
-        }
-        if (size < 16 || i + 24 > n) break;
-        const unsigned char* f = d + i + 8;
-        const uint32_t tag = le16(f), channels = le16(f + 2), rate = le32(f + 4), byteRate = le32(f + 8);
-        const uint32_t blockAlign = le16(f + 12), bits = le16(f + 14);
-        const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-        const bool floats = tag == 3 && (bits == 32 || bits == 64);
-        const bool extensible = tag == 0xFFFE && bits % 8 == 0 && bits >= 8 && bits <= 64;
-        if (!pcm && !floats && !extensible) {
-            if (why) *why = "a WAV in a sample format the game does not play";
+        if (size > fileSize || i + 8 + size > fileSize) {
+            if (why) *why = "a WAV that declares more than the file holds";
             return false;
         }
-        if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000 ||
-            blockAlign != channels * bits / 8 || byteRate != rate * blockAlign) {
-            if (why) *why = "a WAV whose format does not add up";
-            return false;
+        if (std::memcmp(d + i, "data", 4) == 0) {
+            if (!format && why) *why = "a WAV without a format chunk before its samples";
+            return format;
         }
-        return true;
+        if (std::memcmp(d + i, "fmt ", 4) == 0) {
+            if (size < 16 || i + 24 > n) break;
+            const unsigned char* f = d + i + 8;
+            const uint32_t tag = le16(f), channels = le16(f + 2), rate = le32(f + 4), byteRate = le32(f + 8);
+            const uint32_t blockAlign = le16(f + 12), bits = le16(f + 14);
+            const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool floats = tag == 3 && (bits == 32 || bits == 64);
+            const bool extensible = tag == 0xFFFE && bits % 8 == 0 && bits >= 8 && bits <= 64;
+            if (!pcm && !floats && !extensible) {
+                if (why) *why = "a WAV in a sample format the game does not play";
+                return false;
+            }
+            if (channels < 1 || channels > 8 || rate < 1000 || rate > 192000 ||
+                blockAlign != channels * bits / 8 || byteRate != rate * blockAlign) {
+                if (why) *why = "a WAV whose format does not add up";
+                return false;
+            }
+            format = true;
+        }
+        i += 8 + size + (size & 1);
     }
-    if (why) *why = "a WAV without a format chunk before its samples";
+    if (why) *why = "a WAV without its format and samples in its first 64 KB";
     return false;
 }
 
@@ -101,6 +108,12 @@ std::vector<unsigned char> readHead(SDL_RWops* src) {
     std::vector<unsigned char> head(kHeaderBytes);
     head.resize(SDL_RWread(src, head.data(), 1, head.size()));
     return head;
+}
+
+// The whole size of what src reads (0 when it cannot tell).
+size_t sizeOf(SDL_RWops* src) {
+    const Sint64 size = SDL_RWsize(src);
+    return size > 0 ? static_cast<size_t>(size) : 0;
 }
 
 void setReason(std::string* why, const char* reason) {
@@ -124,12 +137,12 @@ std::optional<ImageHeader> readImageHeader(const unsigned char* data, size_t n, 
     return header;
 }
 
-std::optional<SoundType> readSoundType(const unsigned char* data, size_t n, const std::string& extension,
-                                       std::string* why) {
+std::optional<SoundType> readSoundType(const unsigned char* data, size_t n, size_t fileSize,
+                                       const std::string& extension, std::string* why) {
     if (extension == ".wav") {
         if (n < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
             return refuse<SoundType>(why, "named .wav but not a WAV");
-        if (!playableWav(data, n, why)) return std::nullopt;
+        if (!playableWav(data, n, fileSize, why)) return std::nullopt;
         return SoundType::Wav;
     }
     if (extension == ".mp3") {
@@ -169,7 +182,8 @@ Mix_Chunk* loadEffect(SDL_RWops* src, const std::string& extension, std::string*
         return nullptr;
     }
     const std::vector<unsigned char> head = readHead(src);
-    if (!readSoundType(head.data(), head.size(), extension, why) || SDL_RWseek(src, 0, RW_SEEK_SET) != 0) {
+    if (!readSoundType(head.data(), head.size(), sizeOf(src), extension, why) ||
+        SDL_RWseek(src, 0, RW_SEEK_SET) != 0) {
         SDL_RWclose(src);
         return nullptr;
     }
@@ -185,7 +199,8 @@ Mix_Music* loadMusic(SDL_RWops* src, const std::string& extension, std::string* 
         return nullptr;
     }
     const std::vector<unsigned char> head = readHead(src);
-    const std::optional<SoundType> type = readSoundType(head.data(), head.size(), extension, why);
+    const std::optional<SoundType> type =
+        readSoundType(head.data(), head.size(), sizeOf(src), extension, why);
     if (!type || SDL_RWseek(src, 0, RW_SEEK_SET) != 0) {
         SDL_RWclose(src);
         return nullptr;

@@ -2,7 +2,7 @@
 // The pack's images and sounds, decoded only by the decoder of their own type. The SDL libraries try
 // every decoder they carry on whatever they are given and believe the sizes a header declares, so
 // the first bytes are checked here first: an image must be a PNG or a JPEG of a sane size, a sound
-// must be what its name says, and a WAV's format must add up.
+// must be what its name says, and a WAV's format and sizes must add up.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -30,11 +30,11 @@ struct ImageHeader {
 std::optional<ImageHeader> readImageHeader(const unsigned char* data, size_t n, std::string* why);
 
 enum class SoundType { Wav, Mp3, Ogg };
-// Returns the type of a sound whose file name ends in extension (".wav", ".mp3", ".ogg") when its
-// first n bytes are of that type (and, for a WAV, describe a playable format); nothing, and the
-// reason in why, otherwise.
-std::optional<SoundType> readSoundType(const unsigned char* data, size_t n, const std::string& extension,
-                                       std::string* why);
+// Returns the type of a sound of fileSize bytes whose name ends in extension (".wav", ".mp3", ".ogg")
+// when its first n bytes are of that type (and, for a WAV, describe a playable format in chunks that
+// fit the file); nothing, and the reason in why, otherwise.
+std::optional<SoundType> readSoundType(const unsigned char* data, size_t n, size_t fileSize,
+                                       const std::string& extension, std::string* why);
 
 // Decode from src, which they close. Nothing, and the reason in why, when the checks above refuse
 // it or its decoder fails.
