@@ -10,7 +10,9 @@ namespace web {
 namespace {
 constexpr double kTickMs = 50;
 constexpr int kStillFrames = 2;
-constexpr double kPacedMs = 1000.0 / 30;
+// A pulse nobody touches, drawn 15 times a second, still reads as a smooth breath, at half the cost
+// of 30: each drawn frame is a whole-canvas redraw for the browser.
+constexpr double kPacedMs = 1000.0 / 15;
 constexpr double kUntouchedMs = 2000;  // no input for this long: an animation is drawn at the pace
 }  // namespace
 

@@ -3,7 +3,7 @@
 // browser; after two frames that drew nothing the page asks for no animation frame and only ticks the
 // game's timers every 50 ms (its steps run every 0.05 s), until a frame draws again or an input event
 // wakes the loop at once. A picture that keeps changing while the player does nothing (a pulsing
-// button on a menu) is drawn 30 times a second, by the clock; the next input brings back every
+// button on a menu) is drawn 15 times a second, by the clock; the next input brings back every
 // animation frame.
 
 #include <functional>

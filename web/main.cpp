@@ -146,6 +146,12 @@ class Page {
         loop_.start();
     }
 
+    // The music tracks have arrived: the one the game asked for meanwhile starts, unless nobody sees.
+    void musicArrived() {
+        sdl_.audio().musicArrived();
+        if (hidden_) sdl_.audio().sleep();
+    }
+
     // Another tab plays on: this one stores what it has and runs no more frames.
     void stop() {
         hide();
@@ -195,6 +201,9 @@ EMSCRIPTEN_KEEPALIVE void tilepop_show(Page* page) {
 }
 EMSCRIPTEN_KEEPALIVE void tilepop_stop(Page* page) {
     page->stop();
+}
+EMSCRIPTEN_KEEPALIVE void tilepop_music_arrived(Page* page) {
+    page->musicArrived();
 }
 }
 

@@ -124,7 +124,8 @@ var Module = (function () {
       fullscreen.hidden = !document.fullscreenEnabled;
       placeFullscreen();
       canvas.focus();
-      registerWorker();
+      // The music comes next; the service worker then keeps the page with files the browser has.
+      Module.tilepopLoadMusic(registerWorker);
     },
     onAbort: function () {
       fail('The game stopped with an error. Reload the page to play again.');

@@ -6,10 +6,11 @@
 // settings, for a server to send as they are (Content-Encoding br or gzip).
 //
 //   node stamp.mjs BUILD_DIR ICON_DIR WEB_SRC_DIR OUT_DIR
-// BUILD_DIR holds tilepop.js, tilepop.wasm and tilepop.data (emcc's output), ICON_DIR the app icons,
+// BUILD_DIR holds tilepop.js, tilepop.wasm and tilepop.data (emcc's output) and the music set apart
+// (music.data, music.json; see music-pack.mjs), ICON_DIR the app icons,
 // WEB_SRC_DIR the templates (index.html, service-worker.js, shell.js, shell.css).
 import { createHash } from 'node:crypto';
-import { mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -63,6 +64,10 @@ export function stampPage(buildDir, iconDir, srcDir, outDir) {
   const files = new Map(); // name as the templates know it -> { name, bytes }
   const add = (known, bytes) => files.set(known, { name: stamped(known, bytes), bytes });
   for (const known of ['tilepop.js', 'tilepop.wasm', 'tilepop.data']) add(known, readFileSync(path.join(buildDir, known)));
+  // The music the page loads after its first frame, when the build has set it apart.
+  const musicIndex = path.join(buildDir, 'music.json');
+  const music = existsSync(musicIndex) ? JSON.parse(readFileSync(musicIndex, 'utf8')) : null;
+  if (music) add('music.data', readFileSync(path.join(buildDir, 'music.data')));
   for (const known of readdirSync(iconDir).filter((f) => f.endsWith('.png')).sort())
     add(known, readFileSync(path.join(iconDir, known)));
   for (const known of ['shell.js', 'shell.css']) add(known, readFileSync(path.join(srcDir, known)));
@@ -85,6 +90,7 @@ export function stampPage(buildDir, iconDir, srcDir, outDir) {
   const values = { colour: COLOUR, name: NAME };
   for (const [known, file] of files) values[known] = file.name;
   values.sizes = JSON.stringify({ wasm: files.get('tilepop.wasm').bytes.length, data: files.get('tilepop.data').bytes.length });
+  values.music = JSON.stringify(music && { file: files.get('music.data').name, tracks: music });
   values.names = JSON.stringify(Object.fromEntries([...files].map(([known, file]) => [known, file.name])));
   const index = Buffer.from(fill(readFileSync(path.join(srcDir, 'index.html'), 'utf8'), values, 'index.html'));
 

@@ -228,6 +228,7 @@ async function play(browser, server, report, output, errors, scratch) {
     check(pack && sent.files[pack] >= server.sent.files[`/${pack}`],
       `the count holds the whole pack as the server sent it (${pack}: ${sent.files[pack]} bytes)`);
     check(sent.bytes <= MAX_BYTES, `${(sent.bytes / 1e6).toFixed(2)} MB transferred to the first frame (at most ${MAX_BYTES / 1e6} MB)`);
+    check(!Object.keys(sent.files).some((name) => name.startsWith('music.')), 'the music is not among them');
     check(firstFrameMs <= MAX_FIRST_FRAME_MS * SLACK,
       `the first frame after ${(firstFrameMs / 1000).toFixed(2)} s over the phone link (at most ${MAX_FIRST_FRAME_MS / 1000} s, x${SLACK} on a loaded machine)`);
     check((await page.title()) === 'Tile Pop', 'the tab is titled "Tile Pop"');
@@ -262,6 +263,12 @@ async function play(browser, server, report, output, errors, scratch) {
     state = await toModeChoice(page);
     const soundState = await page.evaluate(() => Module.SDL2.audioContext.state);
     check(soundState === 'running', 'sound plays after the first touch');
+    await page.waitForFunction(() => Module.tilepopMusicPending.size === 0, { timeout: 10000, polling: 100 });
+    const arrived = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /\/music\.[0-9a-f]+\.data$/.test(e.name)).map((e) => e.startTime > Module.tilepopFrames.firstAt));
+    const music = (await dump(page)).music; // the device's own state once the tracks are there
+    check(arrived.length === 1 && arrived[0] && music.playing && music.file === 'pop/sound/BGM_gkw.mp3',
+      `the music, fetched after the first frame, plays on the mode choice (${music.file})`);
     let gems = state.profile.UserStone;
     gems = await buyThirtyGems(page, gems);
     check(questions.some((q) => q.startsWith('Buy ')), `the purchase was asked in a page dialog ("${questions[0]}")`);
@@ -358,6 +365,16 @@ async function play(browser, server, report, output, errors, scratch) {
     report.offlineStart = { firstFrameMs: Math.round(offline.firstFrameMs) };
     check(offline.firstFrameMs <= MAX_OFFLINE_FRAME_MS * SLACK,
       `offline, the page starts from its service worker: first frame after ${(offline.firstFrameMs / 1000).toFixed(2)} s (at most ${MAX_OFFLINE_FRAME_MS / 1000} s, x${SLACK})`);
+    // Nobody touches the title: its pulsing button is drawn at the slower pace, and goes on pulsing.
+    await sleep(2500);
+    const pulse = await page2.evaluate(async () => {
+      const f = Module.tilepopFrames;
+      const before = f.drawn;
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      return (f.drawn - before) / 2;
+    });
+    report.untouchedTitle = { drawnPerSecond: pulse };
+    check(pulse >= 5 && pulse <= 16, `the untouched title is drawn ${pulse} times a second (at most 15)`);
     await tapName(page2, 'Button_start', 'touch');
     state = await waitFor(page2, 'the mode choice offline', (s) => s.scene === 'ChooseScene');
     check(state.profile.UserStone === gems && state.profile.PT_MAX_score === best, 'and plays offline with the gems and the best kept');
