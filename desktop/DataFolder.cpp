@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/Language.h"
 #include "stage/Action.h"
 #include "stage/Director.h"
 #include "stage/Label.h"
@@ -42,11 +43,11 @@ void SaveNotice::frame(stage::Director& director) {
     constexpr float kHeight = 96;
     auto band = stage::LayerColor::create({20, 20, 28, 225}, visible.width, kHeight);
     band->setPosition(origin.x, origin.y + visible.height - kHeight);
-    auto title = stage::Label::createWithSystemFont("Progress cannot be saved", "", 30);
+    auto title = stage::Label::createWithSystemFont(Language::label("no_save_title"), "", 30);
     title->setTextColor({255, 214, 90, 255});
     title->setPosition(visible.width / 2, kHeight * 0.66f);
     band->addChild(title);
-    auto detail = stage::Label::createWithSystemFont("You can play, but nothing will be kept.", "", 22);
+    auto detail = stage::Label::createWithSystemFont(Language::label("no_save_detail"), "", 22);
     detail->setTextColor({255, 255, 255, 255});
     detail->setPosition(visible.width / 2, kHeight * 0.26f);
     band->addChild(detail);

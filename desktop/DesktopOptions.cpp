@@ -68,6 +68,15 @@ void describe(CLI::App& app, DesktopOptions& o) {
              })
         ->type_name("WxH");
     app.add_flag("--keep-aspect", o.keepAspect, "keep the window's shape while it is resized");
+    addValue(app, "--lang",
+             "the language of the game in place of the locale's (LC_ALL, LC_MESSAGES, LANG: Chinese for zh, "
+             "else English); the one the player picks in the game wins over both",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 if (v != "zh-CN" && v != "en") return "want zh-CN or en, not " + quoted(v);
+                 o.language = v;
+                 return std::nullopt;
+             })
+        ->type_name("zh-CN|en");
     addValue(app, "--quit-after", "end after this long, as if the window closed",
              [&o](const std::string& v) -> std::optional<std::string> {
                  double s = 0;

@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::string screenshot;            // PNG of the last frame before quitting
     std::optional<stage::Size> size;   // the window's size in pixels; none: the game's own default
     bool keepAspect = false;           // resizing keeps the window's shape
+    std::string language;              // "zh-CN" or "en" in place of the locale's; "" follows the locale
     bool verbose = false;              // the game's debug traces go to stderr too
 };
 

@@ -14,6 +14,7 @@
 #include "PaymentPrompt.h"
 #include "Shutdown.h"
 #include "WindowPlacement.h"
+#include "app/Language.h"
 #include "main/AppDelegate.h"
 #include "sfunityoffline/control.h"
 #include "stage/Director.h"
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
     {
         AppDelegate app;
         const desktop::Placement placement = desktop::openingPlacement(options.dataDir);
+        // The locale speaks for the player until they pick a language in the game.
+        app.setSystemLanguage(!options.language.empty()
+                                  ? options.language
+                                  : Language::fromLocales({std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                           std::getenv("LANG")}));
         app.setWindowSize(options.size ? *options.size
                                        : stage::Size(static_cast<float>(placement.width),
                                                      static_cast<float>(placement.height)));

@@ -7,7 +7,8 @@ namespace driver {
 App::App() : app_(std::make_unique<AppDelegate>()) {}
 App::~App() = default;
 
-bool App::launch() {
+bool App::launch(const std::string& systemLanguage) {
+    app_->setSystemLanguage(systemLanguage);
     return app_->applicationDidFinishLaunching();
 }
 void App::enterBackground() {

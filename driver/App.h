@@ -2,6 +2,7 @@
 // The application the driver launches: the game's AppDelegate, as a phone's activity holds it.
 
 #include <memory>
+#include <string>
 
 class AppDelegate;
 
@@ -16,8 +17,8 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Runs the launch sequence; false when the game cannot start.
-    bool launch();
+    // Runs the launch sequence in the system language given; false when the game cannot start.
+    bool launch(const std::string& systemLanguage);
     void enterBackground();
     void enterForeground();
 

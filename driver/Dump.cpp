@@ -135,6 +135,7 @@ json dumpScreen(stage::Director& director) {
     out["viewport"] = {tidy(area.origin.x), tidy(area.origin.y), tidy(area.size.width),
                        tidy(area.size.height)};
     out["scene"] = sceneName(director);
+    out["language"] = dumpLanguage();
     out["game"] = dumpGame();
     json profile = json::object();
     for (const auto& [key, value] : director.settings().values()) profile[key] = toJson(value);

@@ -32,6 +32,8 @@ nlohmann::json dumpState(stage::Director& director, stage::headless::HeadlessBac
 // Returns every GameData class-wide field, the start point, the blocks and the selection (null
 // before the game state exists).
 nlohmann::json dumpGame();
+// Returns the language the game shows ("zh-CN" or "en").
+std::string dumpLanguage();
 // The purchases: this launch's orders waiting for an answer, and the payment library's ledger of
 // charged purchases not acknowledged yet and of the latest settled ones.
 nlohmann::json dumpOrders();

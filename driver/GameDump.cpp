@@ -1,10 +1,15 @@
 // The game state part of the dump: every GameData class-wide field, the board origin, the blocks in
 // block-list order and the selection in order.
 #include "Dump.h"
+#include "app/Language.h"
 #include "board/Pop.h"
 #include "state/GameData.h"
 
 namespace driver {
+
+std::string dumpLanguage() {
+    return Language::current();
+}
 
 nlohmann::json dumpGame() {
     nlohmann::json out = {

@@ -80,6 +80,13 @@ void describe(CLI::App& app, Options& o) {
                  return std::nullopt;
              })
         ->type_name("WxH");
+    addValue(app, "--lang", "the phone's language, shown until the player picks one in the game (default en)",
+             [&o](const std::string& v) -> std::optional<std::string> {
+                 if (v != "zh-CN" && v != "en") return "want zh-CN or en, not " + quoted(v);
+                 o.language = v;
+                 return std::nullopt;
+             })
+        ->type_name("zh-CN|en");
     app.add_option("script", o.script, "the script to run, or - for standard input, read as lines arrive")
         ->type_name("SCRIPT|-")
         ->required();
@@ -148,6 +155,7 @@ std::vector<std::string> toArguments(const Options& o) {
     if (o.screen != Options{}.screen)
         add("--screen", std::to_string(static_cast<int>(o.screen.width)) + "x" +
                             std::to_string(static_cast<int>(o.screen.height)));
+    if (o.language != Options{}.language) add("--lang", o.language);
     if (o.firstLine != 1) add("--first-line", std::to_string(o.firstLine));
     if (o.pay) add("--pay", *o.pay);
     if (o.payDelay) {

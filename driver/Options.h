@@ -21,6 +21,7 @@ struct Options {
     std::optional<bool> music;
     std::optional<int> userId;
     stage::Size screen{640, 1136};  // the device frame, pixels
+    std::string language = "en";    // the phone's language: "zh-CN" or "en"
     std::string script;             // "-" is standard input
 
     // Carried over a crash-restart.

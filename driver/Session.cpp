@@ -71,7 +71,7 @@ bool Session::launch() {
     scriptTime_ = 0;
     answersDue_.clear();
     app_ = std::make_unique<App>();
-    bool ok = app_->launch();
+    bool ok = app_->launch(options_.language);
     notePendingAnswers();
     return ok;
 }

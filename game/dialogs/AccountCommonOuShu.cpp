@@ -1,8 +1,10 @@
 #include "dialogs/AccountCommonOuShu.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/DialogFlow.h"
+#include "app/Language.h"
 #include "app/MenuButtons.h"
 #include "profile/ProductGoods.h"
 #include "profile/UserData.h"
@@ -89,8 +91,7 @@ stage::Ptr<stage::Sprite> AccountCommonOuShu::ceateRewardFontSprite(int tag) {
         icon->setPosition({size.width / 2, size.height / 2 + kFaceOffset});
         face->addChild(icon);
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "数量:%s", rewardText[tag]);
+    const std::string text = Language::label("card_count", {rewardText[tag]});
     if (auto quantity = stage::Label::createWithSystemFont(text, "Consolas", kQuantityFontSize)) {
         quantity->setPosition({size.width / 2, size.height / 2 - kFaceOffset});
         quantity->setTextColor(kQuantityColour);

@@ -1,5 +1,6 @@
 #include "dialogs/StopLayer.h"
 
+#include "app/Language.h"
 #include "app/MenuButtons.h"
 #include "main/GameControl.h"
 #include "stage/ui/Layout.h"
@@ -15,6 +16,7 @@ constexpr ButtonSpec kButtons[] = {
     {"Button_close", StopLayer::Close},
     {"Button_lkyx", StopLayer::Leave},
     {"Button_jxyx", StopLayer::Continue},
+    {"Button_lang", StopLayer::Lang},
 };
 
 }  // namespace
@@ -43,6 +45,9 @@ void StopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
             break;
         case Leave:
             GameControl::getInstance()->PauseClikLeave(this);
+            break;
+        case Lang:
+            Language::choose(Language::other());
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "main/AppDelegate.h"
 
+#include "app/Language.h"
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     SDKManager::getInstance()->getSoundEnable();
+    Language::start(systemLanguage_);
     auto scene = SceneFactory::createScene(SceneTag::Load);
     if (!scene) return false;
     director->runWithScene(scene);

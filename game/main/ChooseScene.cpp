@@ -1,7 +1,8 @@
 #include "main/ChooseScene.h"
 
-#include <cstdio>
+#include <string>
 
+#include "app/Language.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
 #include "app/Observers.h"
@@ -50,6 +51,9 @@ constexpr ButtonSpec kButtons[] = {
 };
 
 constexpr const char* kContinueButton = "Button_continue";
+constexpr const char* kLanguageButton = "Button_lang";
+constexpr const char* kUserIdName = "Text_userId";
+constexpr const char* kResumeCaptionName = "Text_resume";
 // The question before a new game over a saved level, above the other dialogs.
 constexpr const char* kQuestionName = "newGameQuestion";
 constexpr int kQuestionZOrder = 12;
@@ -102,9 +106,12 @@ void ChooseScene::onEnter() {
     stage::NotificationCenter::getInstance()->addObserver(this, SDKManager::s_PayResultMes,
                                                           [this](stage::Ref*) { UpdateShow(); });
 
-    char text[100] = {};
-    std::snprintf(text, sizeof text, "用户id:%d", SFGameNativeInterface::getUserId());
-    auto label = stage::Label::createWithSystemFont(text, "", kUserIdFontSize);
+    // The switch does not pulse: it is a setting, not an offer.
+    bindMenuButton(rootNode.get(), kLanguageButton, Lang,
+                   [this](stage::Ref* sender, stage::ui::TouchEventType type) { touchEvent(sender, type); });
+
+    auto label = stage::Label::createWithSystemFont(userIdText(), "", kUserIdFontSize);
+    label->setName(kUserIdName);
     addChild(label);
     label->setPosition(stage::Director::getInstance()->getVisibleSize().width - kUserIdInsetRight, kUserIdY);
 
@@ -154,6 +161,9 @@ void ChooseScene::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type)
         case Shop:
             SceneFactory::openLayer(this, LayerTag::Shop);
             break;
+        case Lang:
+            switchLanguage();
+            break;
         default:
             break;
     }
@@ -183,13 +193,29 @@ void ChooseScene::startClassic() {
     }
 }
 
+std::string ChooseScene::userIdText() const {
+    return Language::label("user_id", {std::to_string(SFGameNativeInterface::getUserId())});
+}
+
+namespace {
+std::string resumedLevelText(const SavedBoard& saved) {
+    return Language::label("resume_level", {std::to_string(saved.guanka), std::to_string(saved.score)});
+}
+}  // namespace
+
+void ChooseScene::switchLanguage() {
+    Language::choose(Language::other());
+    if (auto* label = getChildByName<stage::Label>(kUserIdName)) label->setString(userIdText());
+    auto* button = rootNode->getChildByName(kContinueButton);
+    auto* caption = button ? button->getChildByName<stage::ui::Text>(kResumeCaptionName) : nullptr;
+    if (caption && saved_) caption->setString(resumedLevelText(*saved_));
+}
+
 void ChooseScene::showResumedLevel(stage::Node& button) {
     // Under the button's "RESUME": the level and the score Continue goes on with.
-    const std::string text =
-        "Level " + std::to_string(saved_->guanka) + "  ·  " + std::to_string(saved_->score) + " points";
-    auto caption = stage::ui::Text::create(text, "", kResumeCaptionSize);
+    auto caption = stage::ui::Text::create(resumedLevelText(*saved_), "", kResumeCaptionSize);
     caption->setTextColor({255, 255, 255, 255});
-    caption->setName("Text_resume");
+    caption->setName(kResumeCaptionName);
     caption->setPosition(kResumeCaptionAt);
     button.addChild(caption, 1);
 }

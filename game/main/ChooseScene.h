@@ -1,5 +1,6 @@
 #pragma once
-// The mode choice: classic and treasure mode, sign-in, shop, the two one-time packs and the user id.
+// The mode choice: classic and treasure mode, sign-in, shop, the two one-time packs, the language
+// switch and the user id.
 
 #include "app/BaseScene.h"
 #include "app/LateTouchGuard.h"
@@ -17,7 +18,8 @@ class ChooseScene : public BaseScene {
         JinDian = 3,
         DuoBao = 4,
         Shop = 5,
-        JiXu = 6
+        JiXu = 6,
+        Lang = 7
     };
     // Gems it costs to enter treasure mode.
     static constexpr int kDuoBaoFee = 10;
@@ -29,7 +31,7 @@ class ChooseScene : public BaseScene {
     // Tags and pulses the buttons, offers to continue a saved classic board, starts the menu music,
     // opens the sign-in on a new day, shows the id.
     void onEnter() override;
-    // Handles the seven buttons: began clicks, ended acts on the tag.
+    // Handles the eight buttons: began clicks, ended acts on the tag.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
     // Hides the pack buttons whose packs have been bought; never shows one.
     void UpdateShow();
@@ -43,6 +45,9 @@ class ChooseScene : public BaseScene {
     void startClassic();
     // Writes the saved level and score on the continue button.
     void showResumedLevel(stage::Node& button);
+    // Shows the game in the other language and writes the scene's labels in it.
+    void switchLanguage();
+    std::string userIdText() const;
 
     bool leaving_ = false;
     std::optional<SavedBoard> saved_;  // read once per visit: a refused file is logged once

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Language.h"
 #include "app/MenuButtons.h"
 #include "stage/ui/Layout.h"
 
@@ -14,8 +15,7 @@ bool NewGameQuestion::init(int level, int score, std::function<void()> startNewG
     if (!loadLayout("NewGame.csb")) return false;
     startNewGame_ = std::move(startNewGame);
     if (auto* loss = dynamic_cast<stage::ui::Text*>(rootNode->getChildByName("Text_loss")))
-        loss->setString("Level " + std::to_string(level) + " (score " + std::to_string(score) +
-                        ") will be lost.");
+        loss->setString(Language::label("new_game_loss", {std::to_string(level), std::to_string(score)}));
     return true;
 }
 

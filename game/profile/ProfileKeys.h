@@ -22,6 +22,8 @@ inline constexpr const char* Dalibao = "Dalibao";
 inline constexpr const char* LastOrderId = "LastOrderId";
 // The ids of the latest orders whose goods were granted, comma-separated, newest last.
 inline constexpr const char* GrantedOrders = "GrantedOrders";
+// The language the player chose in the game ("zh-CN" or "en"); absent: the system's language.
+inline constexpr const char* Language = "Language";
 }  // namespace ProfileKey
 
 // Reads an integer key; absent reads 0, and so does a value of another kind or outside

@@ -39,6 +39,7 @@ const std::vector<KeyRule>& rules() {
         {ProfileKey::Dalibao, Kind::Integer, 0, INT_MAX, false, stage::Value(0)},
         {ProfileKey::LastOrderId, Kind::Integer, 0, INT_MAX, false, stage::Value(0)},
         {ProfileKey::GrantedOrders, Kind::String, 0, 0, false, stage::Value("")},
+        {ProfileKey::Language, Kind::String, 0, 0, false, stage::Value("")},
     };
     return table;
 }

@@ -29,6 +29,7 @@ class EngineLoad : public ::testing::Test {
         director_ = std::make_unique<stage::Director>(
             std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136}));
         director_->files().setSearchPaths({packDir().string()});
+        director_->files().setLanguage(languages().front());
         director_->files().setWritablePath(scratch_.path());
         scene_ = stage::Scene::create();
         director_->runWithScene(scene_);
@@ -56,20 +57,23 @@ bool hasType(stage::Node* node, const std::string& type) {
 
 }  // namespace
 
-TEST_F(EngineLoad, BuildsEveryLayoutWithTheWidgetsTheGameLooksUp) {
-    int layouts = 0;
-    for (const auto& e : readManifest()) {
-        if (!e.isLayout()) continue;
-        ++layouts;
-        stage::Ptr<stage::Node> root = stage::ui::LayoutLoader::load(e.name);
-        ASSERT_TRUE(root) << e.name << ": " << lastLog();
-        for (const auto& w : e.widgets()) {
-            stage::Node* node = stage::ui::findByName(root.get(), w.path);
-            ASSERT_NE(node, nullptr) << e.name << " has no " << w.path;
-            EXPECT_TRUE(hasType(node, w.type)) << e.name << ": " << w.path << " is not a " << w.type;
+TEST_F(EngineLoad, BuildsEveryLayoutWithTheWidgetsTheGameLooksUpInEveryLanguage) {
+    for (const auto& language : languages()) {
+        director_->files().setLanguage(language);
+        int layouts = 0;
+        for (const auto& e : readManifest()) {
+            if (!e.isLayout()) continue;
+            ++layouts;
+            stage::Ptr<stage::Node> root = stage::ui::LayoutLoader::load(e.name);
+            ASSERT_TRUE(root) << e.name << " in " << language << ": " << lastLog();
+            for (const auto& w : e.widgets()) {
+                stage::Node* node = stage::ui::findByName(root.get(), w.path);
+                ASSERT_NE(node, nullptr) << e.name << " has no " << w.path;
+                EXPECT_TRUE(hasType(node, w.type)) << e.name << ": " << w.path << " is not a " << w.type;
+            }
         }
+        EXPECT_EQ(layouts, 20);
     }
-    EXPECT_EQ(layouts, 20);
 }
 
 TEST_F(EngineLoad, PlaysEachPraiseTimelineToItsLastFrameAndCallsBackOnce) {

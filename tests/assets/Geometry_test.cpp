@@ -9,7 +9,7 @@ using namespace packtest;
 namespace {
 
 std::pair<int, int> sizeOf(const std::string& name) {
-    auto s = pngSize(packDir() / name);
+    auto s = pngSize(packFile(name));
     EXPECT_GT(s.first, 0) << name << " is missing or not a PNG";
     return s;
 }
@@ -101,7 +101,7 @@ TEST(Geometry, FitsTheColourPickerOnScreen) {
 
 TEST(Geometry, KeepsTheGroupSizeAndScoreInsideTheirPillAndOffItsPlus) {
     std::string error;
-    const auto caption = decodePng(packDir() / "pop/images/t3.png", error);
+    const auto caption = decodePng(packFile("pop/images/t3.png"), error);
     ASSERT_TRUE(caption) << error;
     // The "+" is the caption's only gold: the columns where it ends.
     int plusLeft = -1, plusRight = -1;

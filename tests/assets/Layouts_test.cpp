@@ -17,14 +17,16 @@ namespace {
 const std::set<std::string> kTypes = {"Node", "Sprite", "ImageView", "Button", "Text", "ColorLayer"};
 
 json load(const std::string& name) {
-    std::ifstream in(packDir() / name);
+    std::ifstream in(packFile(name));
     return json::parse(in, nullptr, false);
 }
 
 std::vector<std::string> layouts() {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(packDir())) {
-        if (e.path().extension() == ".csb") out.push_back(e.path().filename().string());
+    for (const auto& dir : {packDir(), packDir() / "lang" / languages().front()}) {
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().extension() == ".csb") out.push_back(e.path().filename().string());
+        }
     }
     return out;
 }
@@ -57,7 +59,7 @@ void walk(const json& node, const std::string& where, double ox, double oy, F&& 
         w = node["size"][0].get<double>();
         h = node["size"][1].get<double>();
     } else if (node.contains("image") || node.contains("normal")) {
-        auto s = pngSize(packDir() / node.value("image", node.value("normal", "")));
+        auto s = pngSize(packFile(node.value("image", node.value("normal", ""))));
         w = s.first;
         h = s.second;
     }
@@ -92,7 +94,7 @@ TEST(Layouts, ReferToImagesThatAreInThePack) {
         walk(load(name)["root"], name, 0, 0, [&](const json& n, const std::string& where, double, double) {
             for (const char* key : {"image", "normal", "pressed", "disabled"}) {
                 if (n.contains(key)) {
-                    EXPECT_TRUE(fs::exists(packDir() / n[key].get<std::string>()))
+                    EXPECT_TRUE(fs::exists(packFile(n[key].get<std::string>())))
                         << where << ": " << key << " " << n[key];
                 }
             }
@@ -150,7 +152,7 @@ TEST(Layouts, KeepEveryButtonInsideTheScreen) {
         walk(load(name)["root"], name, 0, 0,
              [&](const json& n, const std::string& where, double ox, double oy) {
                  if (n.value("type", "") != "Button") return;
-                 auto [w, h] = pngSize(packDir() / n.value("normal", ""));
+                 auto [w, h] = pngSize(packFile(n.value("normal", "")));
                  double s = n.contains("scale") && n["scale"].is_number() ? n["scale"].get<double>() : 1.0;
                  const double x = ox + n["pos"][0].get<double>(), y = oy + n["pos"][1].get<double>();
                  EXPECT_GE(x - w * s / 2, -1) << where;
@@ -172,7 +174,7 @@ TEST(Layouts, GiveEveryDialogABackdropAndAPanel) {
             bool panel = false;
             for (const auto& c : kids) {
                 if (c.value("type", "") == "ImageView" &&
-                    pngSize(packDir() / c.value("image", "")).first >= 500) {
+                    pngSize(packFile(c.value("image", ""))).first >= 500) {
                     panel = true;
                 }
             }

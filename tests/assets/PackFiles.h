@@ -22,6 +22,19 @@ inline fs::path packDir() {
     return fs::path(TILEPOP_ASSET_DIR);
 }
 
+// The languages the pack is made in, the first the one a test looks at by default.
+inline const std::vector<std::string>& languages() {
+    static const std::vector<std::string> all = {"en", "zh-CN"};
+    return all;
+}
+
+// Returns where the pack keeps name in a language: its copy under lang/<language>/ when it has words,
+// else the shared file, as the engine finds it.
+inline fs::path packFile(const std::string& name, const std::string& language = languages().front()) {
+    const fs::path own = packDir() / "lang" / language / name;
+    return fs::exists(own) ? own : packDir() / name;
+}
+
 // Returns the source folder of the pack (assets/).
 inline fs::path sourceDir() {
     return fs::path(TILEPOP_SOURCE_DIR) / "assets";

@@ -79,9 +79,32 @@ TEST(Pack, HoldsEveryFileTheManifestNames) {
     const auto manifest = readManifest();
     ASSERT_GT(manifest.size(), 100u) << "assets/manifest.txt is missing or nearly empty";
     for (const auto& e : manifest) {
-        EXPECT_TRUE(fs::is_regular_file(packDir() / e.name))
-            << e.name << " (manifest line " << e.line << ") is not in " << packDir();
+        for (const auto& language : languages()) {
+            EXPECT_TRUE(fs::is_regular_file(packFile(e.name, language)))
+                << e.name << " (manifest line " << e.line << ") is not in " << packDir() << " in "
+                << language;
+        }
     }
+}
+
+TEST(Pack, KeepsAFileWithWordsInEveryLanguageAtOneSizeAndNoSharedCopyOfIt) {
+    const fs::path first = packDir() / "lang" / languages().front();
+    ASSERT_TRUE(fs::is_directory(first));
+    int worded = 0;
+    for (const auto& e : fs::recursive_directory_iterator(first)) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = fs::relative(e.path(), first).generic_string();
+        ++worded;
+        EXPECT_FALSE(fs::exists(packDir() / name)) << name << " has words and a shared copy beside them";
+        for (const auto& language : languages()) {
+            const fs::path copy = packDir() / "lang" / language / name;
+            ASSERT_TRUE(fs::is_regular_file(copy)) << name << " has no copy in " << language;
+            if (e.path().extension() == ".png") {
+                EXPECT_EQ(pngSize(copy), pngSize(e.path())) << name << " changes size in " << language;
+            }
+        }
+    }
+    EXPECT_GT(worded, 50) << "the worded images and layouts are under " << first;
 }
 
 TEST(Pack, DecodesEveryPngToAVisibleImageOfSaneSize) {
@@ -92,7 +115,8 @@ TEST(Pack, DecodesEveryPngToAVisibleImageOfSaneSize) {
     const auto files = packFiles(".png");
     ASSERT_FALSE(files.empty());
     for (const auto& path : files) {
-        const std::string name = fs::relative(path, packDir()).generic_string();
+        std::string name = fs::relative(path, packDir()).generic_string();
+        if (name.rfind("lang/", 0) == 0) name = name.substr(name.find('/', 5) + 1);  // the image's own name
         std::string error;
         auto img = decodePng(path, error);
         ASSERT_TRUE(img) << name << ": " << error;

@@ -40,11 +40,13 @@ std::vector<std::string> expand(const std::string& s) {
 }
 
 bool prefixInPack(const std::string& prefix) {
-    const auto dir = (packDir() / prefix).parent_path();
     const auto stem = fs::path(prefix).filename().string();
-    if (!fs::is_directory(dir)) return false;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.path().filename().string().rfind(stem, 0) == 0) return true;
+    for (const auto& root : {packDir(), packDir() / "lang" / languages().front()}) {
+        const auto dir = (root / prefix).parent_path();
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().rfind(stem, 0) == 0) return true;
+        }
     }
     return false;
 }
@@ -76,7 +78,7 @@ TEST(SourceNames, FindsEveryAssetNamedInTheGameInThePack) {
             // exist.
             const auto candidates = expand(s);
             bool found = false;
-            for (const auto& name : candidates) found = found || fs::is_regular_file(packDir() / name);
+            for (const auto& name : candidates) found = found || fs::is_regular_file(packFile(name));
             EXPECT_TRUE(found) << where << " names " << s;
         }
     }

@@ -210,6 +210,25 @@ TEST(Driver, AScreenTurnedMidRunKeepsTheDesignAndTapsInItsBandsReachNothing) {
     EXPECT_EQ(d[3]["viewport"], json::array({437, 0, 406, 720}));  // a relaunch keeps the screen
 }
 
+TEST(Driver, TheLanguageFollowsThePhoneUntilThePlayerSwitchesItAndThenSurvivesEveryRelaunch) {
+    // The mode choice after the first start: the sign-in, the wheel and the big pack closed.
+    auto r = runScript(
+        "wait 1\ndump\ntap-name Button_start\nwait 1\ntap-name Button_close\nwait 1\n"
+        "tap-name Button_close\nwait 1\ntap-name Button_close\nwait 1\ndump\n"
+        "tap-name Button_lang\ndump\nrestart\nwait 1\ndump\ncrash-restart\nwait 1\ndump\n",
+        {"--lang", "zh-CN"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = dumps(r.out);
+    ASSERT_EQ(d.size(), 5u);
+    EXPECT_EQ(d[0]["language"], "zh-CN");
+    EXPECT_FALSE(d[0]["profile"].contains("Language")) << "the phone's language is not a choice to keep";
+    ASSERT_EQ(d[1]["scene"], "ChooseScene");
+    EXPECT_EQ(d[2]["language"], "en");
+    EXPECT_EQ(d[2]["profile"]["Language"], "en");
+    EXPECT_EQ(d[3]["language"], "en") << "restart";
+    EXPECT_EQ(d[4]["language"], "en") << "crash-restart";
+}
+
 TEST(Driver, WritesASnapshotAsPng) {
     const stage::testing::ScratchDir scratch;
     auto file = folder(scratch, "snapshot") / "frame.png";

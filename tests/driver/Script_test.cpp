@@ -104,9 +104,9 @@ TEST(Script, NamesWhatIsWrongWithABadLine) {
 }
 
 TEST(Options, SurviveTheTripThroughArguments) {
-    auto parsed =
-        driver::parseOptions({"--data", "/tmp/d", "--seed", "42", "--date", "20250101", "--music", "off",
-                              "--user-id", "12345678", "--screen", "1280x720", "script.txt"});
+    auto parsed = driver::parseOptions({"--data", "/tmp/d", "--seed", "42", "--date", "20250101", "--music",
+                                        "off", "--user-id", "12345678", "--screen", "1280x720", "--lang",
+                                        "zh-CN", "script.txt"});
     ASSERT_TRUE(std::holds_alternative<driver::Options>(parsed)) << std::get<std::string>(parsed);
     driver::Options o = std::get<driver::Options>(parsed);
     o.firstLine = 9;
@@ -122,6 +122,7 @@ TEST(Options, SurviveTheTripThroughArguments) {
     EXPECT_EQ(b.music, false);
     EXPECT_EQ(b.userId, 12345678);
     EXPECT_EQ(b.screen, (stage::Size{1280, 720}));
+    EXPECT_EQ(b.language, "zh-CN");
     EXPECT_EQ(b.script, "script.txt");
     EXPECT_EQ(b.firstLine, 9);
     EXPECT_EQ(b.pay, "cancel");
@@ -161,6 +162,7 @@ TEST(Options, RefuseBadValues) {
         {"--user-id", "9999999999", "-"},
         {"--screen", "1280", "-"},
         {"--screen", "0x720", "-"},
+        {"--lang", "zh_CN", "-"},
         {"--data"},
         {"--colour", "red", "-"},
         {"a.txt", "b.txt"},

@@ -37,12 +37,14 @@ bool isCjk(Uint32 cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-// Every CJK character written anywhere in the game's sources and the pack's source texts.
+// Every CJK character the game can write as a label: in its sources, and in the pack's per-language
+// label tables and layouts (the words drawn into images need no font).
 std::set<Uint32> gameCjk() {
     std::set<Uint32> out;
-    for (const char* folder : {"game", "assets"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(TILEPOP_SOURCE_DIR) / folder)) {
-            if (!entry.is_regular_file()) continue;
+    for (const fs::path& folder :
+         {fs::path(TILEPOP_SOURCE_DIR) / "game", fs::path(TILEPOP_ASSET_DIR) / "lang"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() == ".png") continue;
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             for (Uint32 cp : codePoints(text))

@@ -17,6 +17,8 @@ class FreshProcessTest : public stage::testing::EngineTest {
         std::filesystem::create_directories(dataDir());
         startEngine(std::move(backend));
         director_->files().setWritablePath(dataDir());
+        // The pack's worded art in the language the game's labels were first written in.
+        director_->files().setLanguage("zh-CN");
         resetProcessState();
     }
     // Sets the game's process-wide state back, then ends the engine.

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Builds tilepop's asset pack: images (Pillow), sounds and music (sox + lame), layouts and fonts.
+"""Builds tilepop's asset pack: images (Pillow), sounds and music (sox + lame), layouts and fonts,
+in every language of assets/texts.json.
 
     assetgen.py --src assets --out build/assets [--stamp FILE] [--jobs N]
                 [--only images,sounds,layouts,fonts] [--cache DIR] [--drawn-png]
 
 Everything is made from the sources in assets/ (palette, texts, music scores, layouts) and the
-drawing and sound recipes in this folder; nothing binary is kept in the repository. The fonts are
+drawing and sound recipes in this folder; nothing binary is kept in the repository. An image or a
+layout with words is made once per language, under lang/CODE/ (the engine looks there first); one
+without words once, at its name. A text that does not fit its box fails the build. The fonts are
 cut down to the characters the game's sources and texts use, so they are made apart (--only fonts)
 and rebuilt when the game's sources change. Images are quantised (pack/pngopt.py) unless --drawn-png
 asks for them as drawn, to compare.
@@ -23,7 +26,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from pack import fonts, layouts, pngopt  # noqa: E402
+from art import draw  # noqa: E402
+from pack import fonts, layouts, pngopt, texts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 PARTS = ("images", "sounds", "layouts", "fonts")
@@ -68,19 +72,22 @@ def write_pay_buttons(out, products):
 
 
 class Context:
-    """What the image recipes read: the palette, the texts and the product table."""
+    """What the image recipes read: the palette, the texts of the language being drawn and the
+    product table. A recipe that asks for a text is drawn once per language."""
 
     def __init__(self, src):
         with open(os.path.join(src, "palette.json"), encoding="utf-8") as f:
             self.pal = json.load(f)
-        with open(os.path.join(src, "texts.json"), encoding="utf-8") as f:
-            self.texts = json.load(f)
+        self.table = texts.load(os.path.join(src, "texts.json"))
+        self.languages = list(self.table["languages"])
+        draw.OTHER_SCRIPT_OK.update(t for k in texts.OTHER_SCRIPT for t in self.table["images"].get(k, {}).values())
+        self.lang = self.languages[0]
+        self.worded = False  # set when the recipe being drawn asked for a text
         self.products = read_products()
 
     def txt(self, key):
-        if key not in self.texts:
-            raise KeyError(f"texts.json has no entry '{key}'")
-        return self.texts[key]
+        self.worded = True
+        return texts.image_text(self.table, key, self.lang)
 
 
 def image_catalog(ctx):
@@ -95,24 +102,49 @@ def image_catalog(ctx):
     return catalog
 
 
-_worker_catalog = None
+_worker = None
+
+
+def _draw(ctx, catalog, name, lang):
+    ctx.lang = draw.LANG = lang
+    ctx.worded = False
+    try:
+        return catalog[name]()
+    except Exception as e:
+        raise RuntimeError(f"drawing {name} ({lang}): {type(e).__name__}: {e}") from e
+
+
+def _save(img, out, rel, cache, quantise):
+    path = os.path.join(out, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    pngopt.save(img, path, cache, quantise)
+    return path
 
 
 def _render(args):
+    """Draws a batch: an image with words once per language under lang/CODE/, one without at its name."""
     src, out, names, cache, quantise = args
-    global _worker_catalog
-    if _worker_catalog is None:
-        _worker_catalog = image_catalog(Context(src))
+    global _worker
+    if _worker is None:
+        ctx = Context(src)
+        _worker = (ctx, image_catalog(ctx))
+    ctx, catalog = _worker
     written = []
     for name in names:
-        try:
-            img = _worker_catalog[name]()
-        except Exception as e:
-            raise RuntimeError(f"drawing {name}: {type(e).__name__}: {e}") from e
-        path = os.path.join(out, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        pngopt.save(img, path, cache, quantise)
-        written.append(path)
+        img = _draw(ctx, catalog, name, ctx.languages[0])
+        per_language = [texts.pack_path(lang, name) for lang in ctx.languages]
+        if not ctx.worded:
+            written.append(_save(img, out, name, cache, quantise))
+            stale = per_language
+        else:
+            written.append(_save(img, out, per_language[0], cache, quantise))
+            for lang, rel in zip(ctx.languages[1:], per_language[1:]):
+                written.append(_save(_draw(ctx, catalog, name, lang), out, rel, cache, quantise))
+            stale = [name]
+        # An image that gained or lost its words leaves no copy of its old kind behind.
+        for rel in stale:
+            if os.path.exists(os.path.join(out, rel)):
+                os.remove(os.path.join(out, rel))
     return written
 
 
@@ -176,7 +208,9 @@ def main(argv=None):
             if sounds:
                 sounds.result()
         if "layouts" in parts:
-            layouts.build(os.path.join(args.src, "layouts"), args.out)
+            table = texts.load(os.path.join(args.src, "texts.json"))
+            layouts.build(os.path.join(args.src, "layouts"), args.out, table)
+            texts.write_labels(table, args.out)
         if "fonts" in parts:
             fonts.build(ROOT, args.out)
     except (ValueError, KeyError, OSError) as e:

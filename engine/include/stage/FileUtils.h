@@ -32,6 +32,11 @@ class FileUtils {
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // The language of the assets: with one set ("zh-CN"), each search path is looked at under
+    // lang/<language>/ before its own folder, so an asset with words has one copy per language and
+    // one without words is shared. "" (the default) looks only at the folders themselves.
+    void setLanguage(const std::string& language);
+    const std::string& getLanguage() const { return language_; }
     // Returns the full path of an asset, "" when it is nowhere (absolute paths are returned as they
     // are when they exist). Names that climb out of a search path ("../") are refused. Found names
     // are remembered until the search paths change or a file is written or removed here.
@@ -81,6 +86,7 @@ class FileUtils {
   private:
     std::unique_ptr<detail::WriteGate> gate_;
     std::vector<std::string> searchPaths_;
+    std::string language_;
     mutable std::string writable_;
     mutable std::string writableProblem_;  // the last reason the folder could not be made
     mutable std::unordered_map<std::string, std::string> found_;

@@ -138,6 +138,9 @@ class Node : public Ref {
     // the design area included; everything else stays clipped to the design area.
     void setCoversFrame(bool covers);
     bool coversFrame() const { return coversFrame_; }
+    // Looks up again the images of this node and its subtree by their asset names, after the
+    // assets' language changed; a node whose image is gone keeps the one it has.
+    void reloadImages();
     // Returns the node's class name, as tree dumps show it ("Sprite", "Label").
     virtual std::string typeName() const;
 
@@ -145,6 +148,9 @@ class Node : public Ref {
     // Made by create() (makeRef), never on their own.
     Node();
     ~Node() override;
+
+    // Looks up this node's own images again (reloadImages); the default has none.
+    virtual void reloadOwnImages() {}
 
     // Tells the director that what this node draws has changed (nothing while it is off the stage),
     // so that the next frame is drawn. Every setter that changes the picture calls it.

@@ -27,6 +27,9 @@ class Sprite : public Node {
     bool isFlippedX() const { return flippedX_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;
 
+  protected:
+    void reloadOwnImages() override;
+
   private:
     std::string file_;
     SharedString fullPath_;

@@ -275,6 +275,13 @@ void Node::resume() {
     }
 }
 
+void Node::reloadImages() {
+    Ptr<Node> self(this);
+    reloadOwnImages();
+    const auto children = children_;  // a copy: a reload may not change the tree, but stays safe
+    for (const auto& child : children) child->reloadImages();
+}
+
 // --- naming -------------------------------------------------------------------------------------
 
 std::string Node::typeName() const {

@@ -59,6 +59,15 @@ bool Sprite::setTexture(const std::string& file) {
     return true;
 }
 
+void Sprite::reloadOwnImages() {
+    if (file_.empty()) return;
+    auto image = findImage(file_);
+    if (!image || image->first == fullPath_) return;
+    fullPath_ = std::move(image->first);
+    setContentSize(image->second);
+    changed();
+}
+
 void Sprite::showPlaceholder(Size size) {
     placeholder_ = true;
     setContentSize(size);

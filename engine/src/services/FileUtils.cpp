@@ -90,6 +90,15 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(absoluteFolder(path));
 }
 
+void FileUtils::setLanguage(const std::string& language) {
+    if (language.find('/') != std::string::npos || language.find("..") != std::string::npos) {
+        log("files: refusing the language '%s'", language.c_str());
+        return;
+    }
+    found_.clear();
+    language_ = language;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();
@@ -100,6 +109,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     // Sprites ask for the same few images again and again; a stat per sprite is most of their cost.
     if (auto it = found_.find(name); it != found_.end()) return it->second;
     for (const auto& dir : searchPaths_) {
+        if (!language_.empty()) {
+            std::string path = withSlash(dir) + "lang/" + language_ + "/" + name;
+            if (isRegularFile(path)) return found_[name] = path;
+        }
         std::string path = withSlash(dir) + name;
         if (isRegularFile(path)) return found_[name] = path;
     }

@@ -33,6 +33,12 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     changed();
 }
 
+void Button::reloadOwnImages() {
+    if (normal_.empty()) return;
+    const std::string normal = normal_, pressed = pressed_, disabled = disabled_;
+    if (detail::findImage(normal)) loadTextures(normal, pressed, disabled);
+}
+
 void Button::setTitleText(const std::string& text) {
     title_ = text;
     titleBox_ = detail::measureText(text, "", titleSize_);

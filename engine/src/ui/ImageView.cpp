@@ -23,6 +23,10 @@ void ImageView::loadTexture(const std::string& image) {
     setContentSize(found->size);
 }
 
+void ImageView::reloadOwnImages() {
+    if (!image_.empty()) loadTexture(std::string(image_));
+}
+
 void ImageView::draw(DrawList& list, const Affine& world, float opacity) const {
     if (!path_.empty())
         detail::drawImage(list, world, getContentSize(), opacity, getColor(), path_);

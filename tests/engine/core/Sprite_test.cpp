@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "stage/DrawList.h"
+#include "stage/FileUtils.h"
+#include "stage/ui/Widget.h"
 #include "support/EngineFixture.h"
 
 namespace stage {
@@ -60,6 +62,39 @@ TEST_F(SpriteTest, ASpriteWithoutAnImageDrawsNothing) {
     DrawList list;
     director_->collectDrawList(list);
     EXPECT_TRUE(list.commands().empty());
+}
+
+TEST_F(SpriteTest, ReloadingImagesAfterALanguageChangeShowsEachNodesCopyInThatLanguage) {
+    for (const char* lang : {"en", "zh-CN"}) {
+        const std::string dir = std::string("lang/") + lang + "/";
+        image(dir + "title.png", 100, 40);
+        image(dir + "btn.png", 120, 50);
+        image(dir + "btn_on.png", 120, 50);
+    }
+    image("lang/zh-CN/plate.png", 80, 30);  // only the Chinese copy: English keeps what it shows
+    image("shared.png", 10, 10);
+    director_->files().setLanguage("zh-CN");
+    auto title = Sprite::create("title.png");
+    auto plate = Sprite::create("plate.png");
+    auto shared = Sprite::create("shared.png");
+    auto button = ui::Button::create("btn.png", "btn_on.png");
+    auto view = ui::ImageView::create("title.png");
+    ASSERT_TRUE(title && plate && shared && button && view);
+    title->addChild(button);  // deeper in the tree too
+    for (Node* node : std::initializer_list<Node*>{title.get(), plate.get(), shared.get(), view.get()})
+        scene_->addChild(Ptr<Node>(node));
+
+    director_->files().setLanguage("en");
+    scene_->reloadImages();
+    DrawList list;
+    director_->collectDrawList(list);
+    std::vector<std::string> drawn;
+    for (const auto& c : list.commands()) drawn.push_back(std::string(c.image.str()));
+    const std::string english = scratch_ / "lang/en/";
+    const std::string chinese = scratch_ / "lang/zh-CN/";
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{english + "title.png", english + "btn.png", chinese + "plate.png",
+                                        scratch_ / "shared.png", english + "title.png"}));
 }
 
 }  // namespace

@@ -55,6 +55,24 @@ TEST_F(FileUtilsTest, ARememberedAssetFollowsNewSearchPathsAndRemovedFiles) {
     EXPECT_EQ(files.fullPathForFilename("pop/images/red.png"), inA);
 }
 
+TEST_F(FileUtilsTest, TheLanguagesCopyOfAnAssetWinsAndAssetsWithoutWordsAreShared) {
+    std::string chinese = dir.write("pack/lang/zh-CN/ui/btn_play.png", "zh");
+    std::string english = dir.write("pack/lang/en/ui/btn_play.png", "en");
+    std::string shared = dir.write("pack/pop/images/red.png", "shared");
+    files.setSearchPaths({dir / "pack"});
+    EXPECT_EQ(files.fullPathForFilename("ui/btn_play.png"), "") << "no language, no worded copy";
+    files.setLanguage("zh-CN");
+    EXPECT_EQ(files.fullPathForFilename("ui/btn_play.png"), chinese);
+    EXPECT_EQ(files.fullPathForFilename("pop/images/red.png"), shared);
+    files.setLanguage("en");
+    EXPECT_EQ(files.fullPathForFilename("ui/btn_play.png"), english)
+        << "a remembered lookup follows the language";
+    EXPECT_EQ(files.getLanguage(), "en");
+    files.setLanguage("../zh-CN");
+    EXPECT_EQ(files.getLanguage(), "en") << "a language that would leave the pack is refused";
+    EXPECT_TRUE(logMentions("refusing the language"));
+}
+
 TEST_F(FileUtilsTest, ARelativeSearchPathGivesPathsThatCanBeRead) {
     dir.write("pack/Stop.csb", "{}");
     std::string cwd = std::filesystem::current_path().string();

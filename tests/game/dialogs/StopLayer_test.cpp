@@ -1,8 +1,13 @@
 #include "dialogs/StopLayer.h"
 
+#include <map>
+#include <string>
+
+#include "app/Language.h"
 #include "app/SceneFactory.h"
 #include "board/Pop.h"
 #include "main/GameControl.h"
+#include "stage/DrawList.h"
 #include "stage/Scheduler.h"
 #include "support/GameFixture.h"
 
@@ -47,7 +52,8 @@ class StopLayerTest : public GameTest {
 };
 
 TEST_F(StopLayerTest, ButtonsGetTheirTags) {
-    const std::pair<const char*, int> tags[] = {{"Button_close", 0}, {"Button_lkyx", 1}, {"Button_jxyx", 2}};
+    const std::pair<const char*, int> tags[] = {
+        {"Button_close", 0}, {"Button_lkyx", 1}, {"Button_jxyx", 2}, {"Button_lang", 3}};
     for (const auto& [name, tag] : tags) {
         auto* b = findDeep(dialog_.get(), name);
         ASSERT_NE(b, nullptr) << name;
@@ -163,6 +169,39 @@ TEST_F(PauseOverBoardTest, ThePauseButtonFreezesTheClockAndTheRemovalUntilContin
     frames(120);
     EXPECT_LT(GameData::timeValue, clock) << "the clock runs on from where it stood";
     EXPECT_FALSE(GameData::is_remove) << "the removal has finished";
+}
+
+// The images of the frame drawn now that come in a language: how many in each.
+std::map<std::string, int> wordedImagesDrawn(stage::Director& director) {
+    stage::DrawList list;
+    director.collectDrawList(list);
+    std::map<std::string, int> out;
+    for (const auto& c : list.commands()) {
+        const std::string& path = c.image.str();
+        for (const char* language : {"zh-CN", "en"})
+            if (path.find(std::string("/lang/") + language + "/") != std::string::npos) ++out[language];
+    }
+    return out;
+}
+
+TEST_F(PauseOverBoardTest, TheLanguageSwitchShowsTheBoardAndTheDialogInTheOtherLanguageAtOnceAndKeepsIt) {
+    ASSERT_TRUE(tapName("pause"));
+    frames();
+    const auto before = wordedImagesDrawn(*director_);
+    ASSERT_GT(before.count("zh-CN"), 0u);
+    ASSERT_EQ(before.count("en"), 0u);
+
+    ASSERT_TRUE(tapName("Button_lang"));
+    EXPECT_EQ(wordedImagesDrawn(*director_), (std::map<std::string, int>{{"en", before.at("zh-CN")}}))
+        << "every worded image of the board and the dialog, and no other";
+    EXPECT_EQ(Language::current(), "en");
+    EXPECT_EQ(settings().getStringForKey("Language"), "en");
+    EXPECT_NE(dialog(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(director_->scheduler().getTimeScale(), 0) << "and the board stays paused";
+
+    ASSERT_TRUE(tapName("Button_lang"));
+    EXPECT_EQ(wordedImagesDrawn(*director_), before);
+    EXPECT_EQ(settings().getStringForKey("Language"), "zh-CN");
 }
 
 }  // namespace

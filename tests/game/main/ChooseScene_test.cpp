@@ -3,6 +3,7 @@
 #include "app/SceneFactory.h"
 #include "main/GameControl.h"
 #include "stage/Clock.h"
+#include "stage/DrawList.h"
 #include "stage/Label.h"
 #include "stage/ui/Widget.h"
 #include "support/GameFixture.h"
@@ -111,6 +112,26 @@ TEST_F(ChooseSceneTest, TheUserIdLabelSitsBottomRight) {
     EXPECT_EQ(label->getSystemFontName(), "");
     EXPECT_FLOAT_EQ(label->getSystemFontSize(), 36);
     EXPECT_EQ(label->getPosition(), stage::Vec2(director_->getVisibleSize().width - 200, 40));
+}
+
+TEST_F(ChooseSceneTest, TheLanguageSwitchRewritesTheUserIdAndShowsTheOtherArtAtOnce) {
+    sfunityoffline::setUserIdOverride(7);
+    visit();
+    auto* label = dynamic_cast<stage::Label*>(director_->getRunningScene()->getChildByName("Text_userId"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "用户id:7");
+    auto* classic = button("Button_jdms");
+    ASSERT_NE(classic, nullptr);
+
+    ASSERT_TRUE(tapName("Button_lang"));
+    EXPECT_EQ(label->getString(), "Player ID: 7");
+    stage::DrawList list;
+    director_->collectDrawList(list);
+    bool englishClassic = false;
+    for (const auto& c : list.commands())
+        englishClassic = englishClassic || c.image.str().ends_with("/lang/en/ui/btn_classic.png");
+    EXPECT_TRUE(englishClassic);
+    EXPECT_EQ(runningContent(), "ChooseScene") << "the switch stays on the scene";
 }
 
 TEST_F(ChooseSceneTest, TheTreasureFeeIsTakenWhenThePlayerHasTenGems) {

@@ -244,16 +244,21 @@ TEST_F(ContinueTest, ABoardSavedInTheMiddleOfARemovalSettlesAndEndsWhenNoMoveIsL
     EXPECT_TRUE(GameData::isDie) << "the level ends instead of waiting for a move that cannot come";
 }
 
-TEST_F(ContinueTest, TheButtonShowsTheLevelAndScoreItResumes) {
+TEST_F(ContinueTest, TheButtonShowsTheLevelAndScoreItResumesInTheLanguageShown) {
     writeSaved(stage::plist::write(classicBoard()));
-    auto* button = visitModeChoice();
-    ASSERT_TRUE(button->isVisible());
-    auto* caption = dynamic_cast<stage::ui::Text*>(button->getChildByName("Text_resume"));
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->getString(), "Level 3  ·  1450 points");
+    for (auto [language, text] :
+         {std::pair{"en", "Level 3  ·  1450 points"}, {"zh-CN", "第3关  ·  1450分"}}) {
+        director_->files().setLanguage(language);
+        auto* button = visitModeChoice();
+        ASSERT_TRUE(button->isVisible());
+        auto* caption = dynamic_cast<stage::ui::Text*>(button->getChildByName("Text_resume"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getString(), text);
+    }
 }
 
 TEST_F(ContinueTest, ClassicOverASavedLevelAsksBeforeANewGameReplacesIt) {
+    director_->files().setLanguage("en");
     writeSaved(stage::plist::write(classicBoard()));
     visitModeChoice();
     ASSERT_TRUE(tapName("Button_jdms"));

@@ -6,6 +6,8 @@ passed to these helpers are in final pixels with y growing downwards (image spac
 """
 
 import math
+import re
+import unicodedata
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
@@ -17,7 +19,28 @@ FONTS = {
     "cond": FONT_DIR + "DejaVuSansCondensed-Bold.ttf",
     "regular": FONT_DIR + "DejaVuSans.ttf",
     "serif": FONT_DIR + "DejaVuSerif-Bold.ttf",
+    # Chinese characters come from WenQuanYi Micro Hei whatever the face; it has one weight, so the
+    # bold faces thicken its strokes (BOLDEN).
+    "cjk": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 }
+BOLD_FACES = ("bold", "cond", "serif")
+BOLDEN = 0.035  # of the size: the stroke that makes the CJK face read as bold
+CJK_SCALE = 0.82  # a CJK character at this size stands as tall as capitals at the full size
+
+# The smallest text the pack draws, in final pixels, and how far a text may be shrunk to fit its box.
+MIN_READABLE = 12
+MIN_SHRINK = 0.5
+
+# The language being drawn (set by the pack builder): a Chinese image carries no Latin word.
+LANG = "en"
+# Texts that are meant to be in the other script (the language switch names the other language).
+OTHER_SCRIPT_OK = set()
+LATIN_WORD = re.compile(r"[A-Za-z]")
+
+
+class FitError(ValueError):
+    """A text does not fit its box at a readable size."""
+
 
 _font_cache = {}
 
@@ -27,6 +50,50 @@ def font(name, size):
     if key not in _font_cache:
         _font_cache[key] = ImageFont.truetype(FONTS[name], max(1, int(round(size))))
     return _font_cache[key]
+
+
+def is_wide(ch):
+    """Tells whether a character is an East Asian wide one (drawn with the CJK face)."""
+    return ord(ch) > 0x2000 and unicodedata.east_asian_width(ch) in "WF"
+
+
+def face_of(ch, face):
+    return "cjk" if is_wide(ch) else face
+
+
+def text_width(text, size, face="bold", tracking=0.0):
+    """Returns the advance of text in pixels at size, each character in the face that draws it."""
+    return sum(font(face_of(c, face), size).getlength(c) for c in text) + tracking * max(0, len(text) - 1)
+
+
+# Marks that never begin a line of Chinese.
+NO_LINE_START = set("，。！？：；、）》」』”’%")
+
+
+def wrap(text, max_w, size, face="bold"):
+    """Breaks text into lines no wider than max_w: Latin at spaces, Chinese between characters
+    (never before a closing mark). A word wider than max_w gets a line of its own."""
+    tokens = re.findall(r"[^\s\u2e80-\uffef]+|[\u2e80-\uffef]|\s+", text)
+    lines, line = [], ""
+    for tok in tokens:
+        if tok.isspace():
+            if line:
+                line += " "
+            continue
+        trial = line + tok
+        if not line or text_width(trial.rstrip(), size, face) <= max_w or tok in NO_LINE_START:
+            line = trial
+        else:
+            lines.append(line.rstrip())
+            line = tok
+    if line.strip():
+        lines.append(line.rstrip())
+    return lines
+
+
+def check_script(text):
+    if LANG != "en" and text not in OTHER_SCRIPT_OK and LATIN_WORD.search(text):
+        raise FitError(f'"{text}" is drawn in Latin letters into a {LANG} image')
 
 
 def rgba(c, a=None):
@@ -240,13 +307,17 @@ def capsule(cv, box, colour, outline=None, alpha=255, gloss=0.35, outline_w=2.0,
 def text_layer(text, size, face="bold", fill=("#ffffff", "#ffe58a"), outline="#5a2a00",
                outline_w=None, shadow=True, tracking=0.0):
     """Renders styled text into its own Canvas (gradient fill, outline, drop shadow)."""
-    f = font(face, size * SS)
+    check_script(text)
+    faces = [face_of(c, face) for c in text]
+    fonts = {fc: font(fc, size * SS) for fc in set(faces)}
+    bold = int(round(size * SS * BOLDEN)) if face in BOLD_FACES else 0
     ow = size * 0.12 if outline_w is None else outline_w
     sw = int(round(ow * SS))
-    widths = [f.getlength(ch) for ch in text]
+    widths = [fonts[fc].getlength(ch) for ch, fc in zip(text, faces)]
     total = sum(widths) + tracking * SS * max(0, len(text) - 1)
-    asc, desc = f.getmetrics()
-    pad = int(sw + SS * (size * 0.12 + 2))
+    asc = max(f.getmetrics()[0] for f in fonts.values()) if fonts else 1
+    desc = max(f.getmetrics()[1] for f in fonts.values()) if fonts else 1
+    pad = int(sw + bold + SS * (size * 0.12 + 2))
     w = int(total + 2 * pad)
     h = int(asc + desc + 2 * pad)
     cw, ch = max(1, (w + SS - 1) // SS), max(1, (h + SS - 1) // SS)
@@ -255,13 +326,16 @@ def text_layer(text, size, face="bold", fill=("#ffffff", "#ffe58a"), outline="#5
     stroke = cv.mask()
     dg, ds = ImageDraw.Draw(glyph), ImageDraw.Draw(stroke)
     x = pad
-    for ch_, wd in zip(text, widths):
-        dg.text((x, pad), ch_, font=f, fill=255)
+    base = pad + asc
+    for ch_, wd, fc in zip(text, widths, faces):
+        b = bold if fc == "cjk" else 0
+        dg.text((x, base), ch_, font=fonts[fc], fill=255, anchor="ls", stroke_width=b, stroke_fill=255)
         if sw > 0:
-            ds.text((x, pad), ch_, font=f, fill=255, stroke_width=sw, stroke_fill=255)
+            ds.text((x, base), ch_, font=fonts[fc], fill=255, anchor="ls", stroke_width=sw + b, stroke_fill=255)
         x += wd + tracking * SS
     if sw <= 0:
         stroke = glyph
+    cv.ink = stroke.getbbox()  # where the text and its outline are, for the fit check
     if shadow:
         cv.shadow(stroke, dy=max(1.0, size * 0.07), blur=max(0.8, size * 0.05),
                   colour=(0, 0, 0, 140))
@@ -279,25 +353,46 @@ def text_layer(text, size, face="bold", fill=("#ffffff", "#ffe58a"), outline="#5
     return cv
 
 
-def draw_text(cv, text, cx, cy, size, **kw):
-    """Draws styled text centred at (cx, cy) on a canvas; returns the text width in pixels."""
+def draw_text(cv, text, cx, cy, size, max_w=None, **kw):
+    """Draws styled text centred at (cx, cy) on a canvas; returns the text width in pixels. Fails
+    (FitError) when the glyphs would leave the canvas or be wider than max_w."""
+    if size < MIN_READABLE and text.strip():
+        raise FitError(f'"{text}" is drawn at {size} px, below the readable {MIN_READABLE}')
     layer = text_layer(text, size, **kw)
     # Centre on the glyphs' visual box, not the font's line box.
     bb = layer.img.getchannel("A").getbbox() or (0, 0, layer.img.width, layer.img.height)
     ox = (bb[0] + bb[2]) / 2 / SS - layer.w / 2
     oy = (bb[1] + bb[3]) / 2 / SS - layer.h / 2
+    width = (bb[2] - bb[0]) / SS
+    if text.strip():
+        glyphs = layer.ink
+        if glyphs:
+            gx0 = cx - layer.w / 2 + glyphs[0] / SS - ox
+            gx1 = cx - layer.w / 2 + glyphs[2] / SS - ox
+            gy0 = cy - layer.h / 2 + glyphs[1] / SS - oy
+            gy1 = cy - layer.h / 2 + glyphs[3] / SS - oy
+            if gx0 < -1 or gy0 < -1 or gx1 > cv.w + 1 or gy1 > cv.h + 1:
+                raise FitError(f'"{text}" at {size} px runs out of its {cv.w} x {cv.h} image')
+        if max_w is not None and text_width(text, size, kw.get("face", "bold")) > max_w + 0.5:
+            raise FitError(f'"{text}" at {size} px is wider than its {max_w:.0f} px box')
     cv.paste(layer, cx - ox, cy - oy)
-    return (bb[2] - bb[0]) / SS
+    return width
 
 
 def fit_size(text, max_w, size, face="bold", tracking=0.0):
-    """Returns the largest font size not above size at which text fits into max_w pixels."""
-    while size > 6:
-        f = font(face, size)
-        if f.getlength(text) + tracking * (len(text) - 1) + size * 0.3 <= max_w:
-            return size
-        size -= 1
-    return size
+    """Returns the largest font size not above size at which text fits into max_w pixels; fails
+    (FitError) when that would be below MIN_SHRINK of size or below MIN_READABLE."""
+    if any(is_wide(c) for c in text):
+        # Sizes are chosen for capitals; a Chinese character fills the whole em, so it is drawn smaller.
+        size = int(round(size * CJK_SCALE))
+    floor = max(MIN_READABLE, int(math.ceil(size * MIN_SHRINK)))
+    s = size
+    while s >= floor:
+        if text_width(text, s, face, tracking) + s * 0.3 <= max_w:
+            return s
+        s -= 1
+    raise FitError(f'"{text}" does not fit {max_w:.0f} px: at the smallest size allowed, {floor} px '
+                   f'(of {size}), it is {text_width(text, floor, face, tracking):.0f} px wide')
 
 
 def star_points(cx, cy, r_out, r_in, n=5, rot=-90):

@@ -1,15 +1,13 @@
 """Menu and dialog art: backgrounds, logo, buttons, panels, title ribbons, messages, praise."""
 
-import functools
 import math
 import random
-import textwrap
 
 from PIL import Image, ImageChops, ImageEnhance, ImageFilter
 
 from . import board, icons
-from .draw import (Canvas, capsule, darken, draw_text, fit_size, font, glossy_rrect, lighten,
-                   shift, sparkle, star_points)
+from .draw import (Canvas, FitError, capsule, darken, draw_text, fit_size, glossy_rrect, lighten,
+                   shift, sparkle, star_points, text_width, wrap)
 
 INK = "#6a3210"
 
@@ -92,8 +90,11 @@ def toast(w, h, text, colour):
     capsule(cv, (4, 4, w - 4, h - 8), (30, 14, 56, 240), outline=colour, outline_w=4, gloss=0.12)
     # A long message takes two lines rather than a small size.
     lines = [text]
-    if fit_size(text, w - 70, int(h * 0.36), "bold") < h * 0.3:
-        lines = textwrap.wrap(text, max(8, (len(text) + 1) // 2 + 2))[:2]
+    big = int(h * 0.36)
+    if text_width(text, h * 0.3) + h * 0.09 > w - 70:
+        lines = wrap(text, text_width(text, big) * 0.6, big)
+        if len(lines) > 2:
+            raise FitError(f'"{text}" needs {len(lines)} lines; a note has room for 2')
     s = min(fit_size(line, w - 70, int(h * 0.72 / len(lines)), "bold") for line in lines)
     top = (h - 4) / 2 - (len(lines) - 1) * s * 0.6
     for i, line in enumerate(lines):
@@ -201,17 +202,17 @@ def ribbon_canvas(w, h, text, colour):
 
 def message(w, text, size=30, colour=INK, lines_max=3):
     """Dark ink text on the panel, wrapped to the width, centred line by line."""
-    f = font("bold", size)
-    per_line = max(8, int(w / (size * 0.58)))
-    lines = textwrap.wrap(text, per_line)[:lines_max]
-    while any(f.getlength(line) > w - 10 for line in lines) and per_line > 8:
-        per_line -= 1
-        lines = textwrap.wrap(text, per_line)[:lines_max]
+    lines = wrap(text, w - 10, size, "bold")
+    if len(lines) > lines_max:
+        raise FitError(f'"{text}" needs {len(lines)} lines at {size} px; the panel has room for {lines_max}')
+    # Room for the most lines in every language, the lines centred in it, so that each language's copy
+    # has one size.
     lh = size * 1.3
-    h = int(lh * len(lines) + size * 0.6)
+    h = int(lh * lines_max + size * 0.6)
+    top = (h - lh * len(lines)) / 2
     cv = Canvas(w, h)
     for i, line in enumerate(lines):
-        draw_text(cv, line, w / 2, size * 0.3 + lh * (i + 0.5), size, face="bold",
+        draw_text(cv, line, w / 2, top + lh * (i + 0.5), size, max_w=w, face="bold",
                   fill=(colour, darken(colour, 0.2)), outline=None, shadow=False)
     return cv.result()
 
@@ -432,7 +433,16 @@ def images(ctx):
 
     def add_button(name, make):
         # The pressed look is made from the normal image; the pack builder draws both in one worker.
-        normal = functools.lru_cache(maxsize=1)(make)
+        # The copy kept is the one of the language being drawn, and says whether it has words.
+        kept = {}
+
+        def normal():
+            if ctx.lang not in kept:
+                ctx.worded = False
+                kept[ctx.lang] = (make(), ctx.worded)
+            img, worded = kept[ctx.lang]
+            ctx.worded = ctx.worded or worded
+            return img
         out[f"ui/{name}.png"] = normal
         out[f"ui/{name}_on.png"] = lambda: pressed(normal())
 
@@ -449,6 +459,24 @@ def images(ctx):
             cv.img.alpha_composite(img, (int((x + dx * s) * cv.ss - img.width / 2),
                                          int((y + dy * s) * cv.ss - img.height / 2)))
 
+    def globe_icon(cv, x, y, s):
+        r = s * 0.42
+        disc = cv.ellipse_mask((x - r, y - r, x + r, y + r))
+        cv.shadow(disc, dy=2, blur=2)
+        cv.fill(disc, "#ffffff")
+        ink = "#1f5fb0"
+        lines = [cv.line_mask([(x - r * 0.95, y), (x + r * 0.95, y)], s * 0.05),
+                 cv.line_mask([(x, y - r * 0.95), (x, y + r * 0.95)], s * 0.05)]
+        for k in (-0.55, 0.55):
+            lines.append(cv.line_mask([(x - r * 0.8, y + k * r), (x + r * 0.8, y + k * r)], s * 0.045))
+        lines.append(ImageChops.subtract(cv.ellipse_mask((x - r * 0.5, y - r, x + r * 0.5, y + r)),
+                                         cv.ellipse_mask((x - r * 0.5 + s * 0.05, y - r + s * 0.05,
+                                                          x + r * 0.5 - s * 0.05, y + r - s * 0.05))))
+        rim = ImageChops.subtract(disc, cv.ellipse_mask((x - r + s * 0.05, y - r + s * 0.05,
+                                                         x + r - s * 0.05, y + r - s * 0.05)))
+        for m in lines + [rim]:
+            cv.fill(ImageChops.multiply(m, disc), ink)
+
     add_button("btn_play", lambda: button(320, 120, green, txt("btn_play"), icon=play_icon))
     add_button("btn_go_on", lambda: button(340, 96, green, txt("btn_go_on"), icon=play_icon,
                                            sub=txt("btn_go_on_sub")))
@@ -459,7 +487,7 @@ def images(ctx):
                                              sub=txt("btn_classic_sub")))
     add_button("btn_treasure", lambda: button(440, 132, purple, txt("btn_treasure"),
                                               icon=lambda cv, x, y, s: icons.chest(cv, x, y, s),
-                                              sub=txt("btn_treasure_sub") + " gems"))
+                                              sub=txt("btn_treasure_sub")))
     add_button("btn_signin", lambda: tile_button(150, 170, blue, txt("btn_signin"),
                                                  lambda cv, x, y, s: icons.calendar(cv, x, y, s)))
     add_button("btn_shop", lambda: tile_button(150, 170, orange, txt("btn_shop"),
@@ -481,7 +509,9 @@ def images(ctx):
     add_button("btn_again", lambda: button(236, 96, green, txt("btn_again")))
     add_button("btn_again_gems", lambda: button(236, 96, green, txt("btn_again"), sub=txt("btn_again_sub")))
     add_button("btn_continue", lambda: button(340, 110, green, txt("btn_continue"),
-                                              sub=txt("msg_continue_cost") + " gems"))
+                                              sub=txt("btn_continue_sub")))
+    # The language switch names the language it switches to, in that language.
+    add_button("btn_lang", lambda: button(200, 72, blue, txt("btn_lang"), icon=globe_icon))
     # Every paid button, one per product, with the price the stand-in charges.
     paid_looks = {
         "btn_buy": lambda word, price: paid_button(320, 104, orange, word, price),
@@ -523,7 +553,7 @@ def images(ctx):
                               ("title_starter", 1, "#2f9bff")):
         out[f"ui/{key}.png"] = lambda n=code, c=colour: ribbon(440, 100, pack_name(n), c)
     # Two lines fit between the card dialog's title and its tray.
-    out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24)
+    out["ui/msg_cards.png"] = lambda: message(460, txt("msg_cards"), 24, lines_max=2)
     for key in ("msg_continue", "msg_failed", "msg_times_up", "msg_treasure_failed",
                 "msg_first", "msg_limited", "msg_starter", "msg_value", "msg_big"):
         out[f"ui/{key}.png"] = lambda k=key: message(460, txt(k), 28)
@@ -535,7 +565,8 @@ def images(ctx):
     }
     for n, lvl in ((10, 2), (30, 2), (40, 3), (100, 3), (120, 4), (130, 4), (160, 4), (180, 4)):
         out[f"ui/item_gems_{n}.png"] = lambda n=n, lvl=lvl: item_tile(130, 140, gem_icon(lvl), f"×{n}")
-        out[f"ui/offer_gems_{n}.png"] = lambda n=n, lvl=lvl: item_tile(240, 230, gem_icon(lvl), f"{n} gems")
+        out[f"ui/offer_gems_{n}.png"] = lambda n=n, lvl=lvl: item_tile(240, 230, gem_icon(lvl),
+                                                                           txt("offer_gems").format(n))
     for kind, ic in prop_icons.items():
         for n in (2, 5):
             out[f"ui/item_{kind}_{n}.png"] = lambda ic=ic, n=n: item_tile(130, 140, ic, f"×{n}")
@@ -543,7 +574,7 @@ def images(ctx):
                    (prop_icons["pick"], "×3"), (gem_icon(3), "×50"), (prop_icons["all"], "×4"),
                    (gem_icon(4), "×100")]
     for i, (ic, amount) in enumerate(day_rewards):
-        out[f"ui/day_{i + 1}.png"] = lambda i=i, ic=ic, a=amount: day_cell(f"{txt('day')} {i + 1}", ic, a)
+        out[f"ui/day_{i + 1}.png"] = lambda i=i, ic=ic, a=amount: day_cell(txt("day_n").format(i + 1), ic, a)
     out["ui/praise_great.png"] = lambda: praise(txt("praise_great"), ("#fff8c0", "#ff9a00"), "#7a1a00")
     out["ui/praise_great_1.png"] = lambda: praise(txt("praise_great_1"), ("#ffe0ff", "#ff4ad0"), "#5a0a60")
     out["ui/praise_cool.png"] = lambda: praise(txt("praise_cool"), ("#e0fbff", "#2fb8ff"), "#0a2a7a")

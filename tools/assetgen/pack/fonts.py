@@ -3,13 +3,16 @@
 The page has no system fonts, so it draws its labels with these: Latin (DejaVu Sans), monospace (the
 prop counters) and CJK (the Chinese label texts). Each keeps Latin, Latin-1 and the common
 punctuation; the CJK font also keeps every wide character that appears in the game's sources and in
-the pack's texts, which is a dozen, not the 30 000 of the full font (5 MB). A label falls back to the
+the labels of the text table (the words drawn into images are drawn by the generator and need no
+font in the pack), which is a hundred or so, not the 30 000 of the full font (5 MB). A label falls back to the
 CJK font as a whole when the Latin one lacks a character, so the CJK font keeps Latin too.
 """
 
 import logging
 import os
 import unicodedata
+
+from . import texts
 
 SOURCES = {
     "fonts/DejaVuSans.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -26,28 +29,32 @@ LATIN = sorted(
 # CJK punctuation and the full-width forms, which Chinese texts mix with their characters.
 CJK_PUNCTUATION = list(range(0x3000, 0x3040)) + list(range(0xFF00, 0xFFF0))
 
-# Where the texts the game can show are written.
-TEXT_FOLDERS = ("game", "assets")
+# Where the texts the game can show are written: its sources, the layouts and the text table's labels.
+TEXT_FOLDERS = ("game", "assets/layouts")
 TEXT_SUFFIXES = (".cpp", ".h", ".json", ".txt")
+TABLE = "assets/texts.json"
+
+
+def _wide(text):
+    return {ord(c) for c in text if ord(c) > 0x2000 and unicodedata.east_asian_width(c) in "WF"}
 
 
 def wide_characters(root):
     """Returns the sorted code points of every wide (East Asian) character in the game's texts."""
-    found = set()
+    found = _wide(texts.label_text(texts.load(os.path.join(root, TABLE))))
     for folder in TEXT_FOLDERS:
         for dirpath, _, files in os.walk(os.path.join(root, folder)):
             for name in files:
                 if not name.endswith(TEXT_SUFFIXES):
                     continue
                 with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                found.update(ord(c) for c in text if ord(c) > 0x2000 and unicodedata.east_asian_width(c) in "WF")
+                    found |= _wide(f.read())
     return sorted(found)
 
 
 def sources(root):
     """Returns the files the fonts are made from: the system fonts and the game's texts."""
-    files = list(SOURCES.values())
+    files = list(SOURCES.values()) + [os.path.join(root, TABLE)]
     for folder in TEXT_FOLDERS:
         for dirpath, _, names in os.walk(os.path.join(root, folder)):
             files += [os.path.join(dirpath, n) for n in names if n.endswith(TEXT_SUFFIXES)]

@@ -1,4 +1,5 @@
 """Checks the hand-written layouts in assets/layouts/ and copies them into the pack as NAME.csb.
+A Text whose text is "@KEY" shows the label KEY of assets/texts.json in each language.
 
 The checks follow docs/layout-format.md, so that a typo fails the build with the file and the node
 path instead of a null layout at run time.
@@ -6,6 +7,8 @@ path instead of a null layout at run time.
 
 import json
 import os
+
+from . import texts
 
 FORMAT = "tilepop-layout/1"
 TYPES = {"Node", "Sprite", "ImageView", "Button", "Text", "ColorLayer"}
@@ -112,7 +115,25 @@ def check(doc, file):
     return images
 
 
-def build(src_dir, out):
+def _texts(node, found):
+    if node.get("type") == "Text" and node.get("text", "").startswith("@"):
+        found.append(node)
+    for child in node.get("children", []):
+        _texts(child, found)
+    return found
+
+
+def _write(data, dst):
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    with open(dst + ".tmp", "wb") as g:
+        g.write(data)
+    os.replace(dst + ".tmp", dst)
+
+
+def build(src_dir, out, table):
+    """Copies each layout as NAME.csb; one whose Text nodes name a label ("@KEY") is written once per
+    language, under lang/CODE/, with the label's text of that language."""
+    languages = list(table["languages"])
     written = []
     for entry in sorted(os.listdir(src_dir)):
         if not entry.endswith(".json"):
@@ -124,12 +145,36 @@ def build(src_dir, out):
             except json.JSONDecodeError as e:
                 raise LayoutError(f"{src}: {e}") from e
         images = check(doc, src)
-        missing = sorted(i for i in images if not os.path.exists(os.path.join(out, i)))
+        missing = sorted(i for i in images if not any(
+            os.path.exists(os.path.join(out, p)) for p in [i] + [texts.pack_path(lang, i) for lang in languages]))
         if missing:
             raise LayoutError(f"{src}: images not in the pack: {', '.join(missing)}")
-        dst = os.path.join(out, entry[:-len(".json")] + ".csb")
-        with open(src, "rb") as f, open(dst + ".tmp", "wb") as g:
-            g.write(f.read())
-        os.replace(dst + ".tmp", dst)
-        written.append(dst)
+        name = entry[:-len(".json")] + ".csb"
+        worded = _texts(doc["root"], [])
+        per_language = [texts.pack_path(lang, name) for lang in languages]
+        if not worded:
+            with open(src, "rb") as f:
+                _write(f.read(), os.path.join(out, name))
+            stale = per_language
+        else:
+            for lang, rel in zip(languages, per_language):
+                _write(json.dumps(_in_language(doc, table, lang, src), ensure_ascii=False, indent=1)
+                       .encode("utf-8"), os.path.join(out, rel))
+                written.append(rel)
+            stale = [name]
+        for rel in stale:
+            if os.path.exists(os.path.join(out, rel)):
+                os.remove(os.path.join(out, rel))
+        written.append(name)
     return written
+
+
+def _in_language(doc, table, lang, src):
+    """Returns a copy of doc with each "@KEY" text replaced by the label's text in lang."""
+    copy = json.loads(json.dumps(doc))
+    for node in _texts(copy["root"], []):
+        entry = table["labels"].get(node["text"][1:])
+        if entry is None:
+            raise LayoutError(f"{src}: texts.json has no label '{node['text'][1:]}'")
+        node["text"] = entry[lang]
+    return copy

@@ -74,6 +74,9 @@ class Button : public Widget {
     void draw(DrawList& list, const Affine& world, float opacity) const override;
     std::string typeName() const override;
 
+  protected:
+    void reloadOwnImages() override;
+
   private:
     std::string normal_, pressed_, disabled_;
     SharedString normalPath_, pressedPath_, disabledPath_;
@@ -92,6 +95,9 @@ class ImageView : public Widget {
     const std::string& getImage() const { return image_; }
     void draw(DrawList& list, const Affine& world, float opacity) const override;
     std::string typeName() const override;
+
+  protected:
+    void reloadOwnImages() override;
 
   private:
     std::string image_;
