@@ -51,6 +51,22 @@ std::set<int> chargedIn(const std::string& text) {
     return products;
 }
 
+// The products of the purchases the stand-in's ledger in data holds as charged ("open" or "done"
+// lines). Its charge is durable before it answers, and a kill may fall between the two on another
+// thread, before the charge's line reached stderr.
+std::set<int> chargedInLedger(const std::string& data) {
+    std::ifstream in(data + "/sfunityoffline.ledger");
+    std::set<int> products;
+    std::string kind, reference;
+    int product = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        if (words >> kind >> reference >> product && (kind == "open" || kind == "done"))
+            products.insert(product);
+    }
+    return products;
+}
+
 struct Run {
     int status = -1;
     std::vector<json> dumps;
@@ -116,13 +132,15 @@ class Walker {
             return false;
         }
         ++figures.runs;
+        std::set<int> charged = chargedIn(killed.errors);
+        charged.merge(chargedInLedger(data));
         Run again = runDriver(session_, data, kRelaunch);
         const std::string at = hook + "=" + std::to_string(n) + ": ";
         if (again.status != 0 || again.dumps.empty()) {
             fail(figures, at + "the game did not start again", again);
             return true;
         }
-        check(at, goodsOf(again.dumps.back()), chargedIn(killed.errors), figures);
+        check(at, goodsOf(again.dumps.back()), charged, figures);
         return true;
     }
 
