@@ -59,6 +59,8 @@ void start(const std::string& systemLanguage) {
         stage::log("language: %s is not in the pack; showing %s", language.c_str(), English);
         language = English;
     }
+    stage::debug("language: %s (%s)", language.c_str(),
+                 known(chosen) ? "the player's choice" : "the system's");
     show(language);
 }
 

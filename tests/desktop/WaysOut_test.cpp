@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,6 +54,36 @@ TEST(FreshLaunch, TwoLaunchesWithoutASeedDealDifferentBoards) {
         deals.push_back(colours);
     }
     EXPECT_NE(deals[0], deals[1]) << "both launches dealt the same hundred colours";
+}
+
+TEST(FreshLaunch, SpeaksTheLanguageOfTheLocaleUnlessTheOptionSaysOtherwise) {
+    const stage::testing::ScratchDir scratch;
+    struct Case {
+        const char* env;
+        const char* option;
+        const char* shown;
+    } cases[] = {
+        {"LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8", "", "zh-CN"},
+        {"LC_ALL=C.UTF-8 LC_MESSAGES= LANG=zh_CN.UTF-8", "", "en"},
+        {"LC_ALL= LC_MESSAGES=zh_TW.UTF-8 LANG=en_GB.UTF-8", "", "zh-CN"},
+        {"LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8", "--lang en", "en"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string data = scratch / ("data" + std::to_string(i));
+        const std::string err = scratch / ("err" + std::to_string(i++));
+        const std::string command = std::string("env ") + c.env +
+                                    " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                    testing_desktop::programPath() + "' --verbose --quit-after 0.5 --data '" +
+                                    data + "' " + c.option + " >/dev/null 2>'" + err + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(std::string("language: ") + c.shown + " (the system's)"), std::string::npos)
+            << c.env << " " << c.option << ":\n"
+            << text.str().substr(0, 2000);
+    }
 }
 
 // --- every way out -----------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -376,6 +378,48 @@ TEST_P(Screens, LooksWholeOnEveryScreenShapeAndItsDialogClosesByTap) {
         EXPECT_LT(countType(after["tree"], screen.dialog), countType(before["tree"], screen.dialog))
             << screen.dialog << " is still open";
     }
+    EXPECT_EQ(driver.wait(), 0) << driver.errors();
+}
+
+// Every label shown with its ancestors whose text has a Latin letter; the Chinese user id label is
+// "用户id:", as the players know it.
+void latinTexts(const json& tree, std::vector<std::string>& out) {
+    forEachShown(tree, [&](const json& n) {
+        if (!n.contains("text")) return;
+        const std::string text = n["text"];
+        const std::string rest =
+            text.rfind("用户id", 0) == 0 ? text.substr(std::string("用户id").size()) : text;
+        if (std::any_of(rest.begin(), rest.end(),
+                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            out.push_back(text);
+    });
+}
+
+TEST_P(Screens, InChineseIsDrawnWholeWithNoEnglishWordOnIt) {
+    const Screen& screen = GetParam();
+    auto out = std::filesystem::path(TILEPOP_BINARY_DIR) / "screens" / "zh-CN";
+    std::filesystem::create_directories(out);
+    const stage::testing::ScratchDir scratch;
+    const std::filesystem::path data = scratch / "data";
+    std::filesystem::create_directories(data);
+    if (screen.profile) writeProfile(data, *screen.profile);
+    std::string script;
+    for (const auto& path : screen.paths) script += readPath(path);
+    testing_driver::DriverProcess driver({"--data", data.string(), "--seed", "1", "--date", "20261223",
+                                          "--user-id", "20261223", "--lang", "zh-CN", "-"});
+    const std::string png = (out / (std::string(screen.name) + ".png")).string();
+    std::filesystem::remove(png);
+    driver.write(script + screen.script + "snapshot " + png + "\ndump\n");
+    const std::string line = driver.readLine(120000);
+    ASSERT_FALSE(line.empty()) << driver.errors();
+    const json d = json::parse(line);
+    EXPECT_EQ(d["language"], "zh-CN");
+    EXPECT_EQ(d["scene"], screen.scene);
+    for (const auto& l : d["log"]) EXPECT_FALSE(isImageFailure(l)) << l;
+    std::vector<std::string> latin;
+    latinTexts(d["tree"], latin);
+    EXPECT_TRUE(latin.empty()) << "an English word on a Chinese screen: " << latin.front();
+    checkShape(kShapes[0], png, d, *screen.dialog != '\0');
     EXPECT_EQ(driver.wait(), 0) << driver.errors();
 }
 

@@ -4,7 +4,8 @@
     tools/screens/contact_sheet.py build/debug-asan/screens docs/screens
 
 The screen tests (tests/screens) write <name>.png for the design's 640 x 1136 and <name>-<W>x<H>.png
-for the other shapes; each sheet shows every screen of one shape, labelled, in name order."""
+for the other shapes; each sheet shows every screen of one shape, labelled, in name order. The Chinese
+snapshots (zh-CN/<name>.png) go beside the English ones on one more sheet, both-languages-640x1136.png."""
 
 import pathlib
 import re
@@ -53,6 +54,38 @@ def sheet(entries, shape):
     return canvas.quantize(colors=255, method=Image.Quantize.MEDIANCUT)
 
 
+def both_languages(folder):
+    """Pairs each English snapshot of the design's shape with its Chinese one, as one entry each."""
+    pairs = []
+    for name, english in shots(folder, SHAPES[0]):
+        chinese = folder / "zh-CN" / f"{name}.png"
+        if chinese.exists():
+            with Image.open(english) as en, Image.open(chinese) as zh:
+                pair = Image.new("RGB", (en.width * 2 + 8, en.height), (24, 16, 48))
+                pair.paste(en.convert("RGB"), (0, 0))
+                pair.paste(zh.convert("RGB"), (en.width + 8, 0))
+            pairs.append((f"{name}: en | zh-CN", pair))
+    return pairs
+
+
+def pair_sheet(pairs):
+    th, cols = 340, 4
+    tw = round(th * pairs[0][1].width / pairs[0][1].height)
+    rows = (len(pairs) + cols - 1) // cols
+    canvas = Image.new("RGB", (cols * (tw + GAP) + GAP, rows * (th + LABEL + GAP) + GAP), (24, 16, 48))
+    draw = ImageDraw.Draw(canvas)
+    try:
+        font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13)
+    except OSError:
+        font = ImageFont.load_default()
+    for i, (name, pair) in enumerate(pairs):
+        x = GAP + (i % cols) * (tw + GAP)
+        y = GAP + (i // cols) * (th + LABEL + GAP)
+        canvas.paste(pair.resize((tw, th), Image.LANCZOS), (x, y + LABEL))
+        draw.text((x, y + 3), name, fill=(255, 255, 255), font=font)
+    return canvas.quantize(colors=255, method=Image.Quantize.MEDIANCUT)
+
+
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
@@ -65,6 +98,11 @@ def main(argv):
         out = dst / f"every-screen-{shape}.png"
         sheet(entries, shape).save(out, optimize=True)
         print(f"{out}: {len(entries)} screens")
+    pairs = both_languages(src)
+    if pairs:
+        out = dst / "both-languages-640x1136.png"
+        pair_sheet(pairs).save(out, optimize=True)
+        print(f"{out}: {len(pairs)} screens in both languages")
 
 
 if __name__ == "__main__":
