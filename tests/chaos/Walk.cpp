@@ -42,7 +42,9 @@ json goodsOf(const json& dump) {
 }
 
 // The products of the orders the stand-in answered with success ("pay <product>:<order>: success").
-std::set<int> chargedIn(const std::string& text) {
+// The line follows the charge, so a kill on another thread can fall between the two: it tells what
+// was answered, the ledger what was charged.
+std::set<int> answeredIn(const std::string& text) {
     static const std::regex charged("pay (\\d+):\\d+: success");
     std::set<int> products;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), charged); it != std::sregex_iterator();
@@ -51,19 +53,11 @@ std::set<int> chargedIn(const std::string& text) {
     return products;
 }
 
-// The products of the purchases the stand-in's ledger in data holds as charged ("open" or "done"
-// lines). Its charge is durable before it answers, and a kill may fall between the two on another
-// thread, before the charge's line reached stderr.
-std::set<int> chargedInLedger(const std::string& data) {
-    std::ifstream in(data + "/sfunityoffline.ledger");
+// The products the stand-in's ledger holds charged, as a launch reads it: unfinished or settled.
+std::set<int> chargedIn(const json& dump) {
     std::set<int> products;
-    std::string kind, reference;
-    int product = 0;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        if (words >> kind >> reference >> product && (kind == "open" || kind == "done"))
-            products.insert(product);
-    }
+    for (const char* part : {"unfinished", "history"})
+        for (const auto& order : dump["orders"][part]) products.insert(order.value("product", -1));
     return products;
 }
 
@@ -113,7 +107,7 @@ class Walker {
             states_.push_back(goodsOf(dump));
             std::string log;
             for (const auto& line : dump["log"]) log += line.get<std::string>() + "\n";
-            for (int product : chargedIn(log)) operationOf_[product] = static_cast<int>(states_.size()) - 1;
+            for (int product : answeredIn(log)) operationOf_[product] = static_cast<int>(states_.size()) - 1;
         }
         if (log_)
             *log_ << "walk " << session_.name << ": " << whole.dumps.size() << " operations, "
@@ -132,14 +126,18 @@ class Walker {
             return false;
         }
         ++figures.runs;
-        std::set<int> charged = chargedIn(killed.errors);
-        charged.merge(chargedInLedger(data));
         Run again = runDriver(session_, data, kRelaunch);
         const std::string at = hook + "=" + std::to_string(n) + ": ";
         if (again.status != 0 || again.dumps.empty()) {
             fail(figures, at + "the game did not start again", again);
             return true;
         }
+        // The relaunch charges nothing, so its ledger is the one the kill left.
+        const std::set<int> charged = chargedIn(again.dumps.back());
+        for (int product : answeredIn(killed.errors))
+            if (!charged.count(product))
+                figures.violations.push_back(at + "product " + std::to_string(product) +
+                                             " was answered paid but its charge is not in the ledger");
         check(at, goodsOf(again.dumps.back()), charged, figures);
         return true;
     }
