@@ -2,8 +2,8 @@
 // block-list order and the selection in order.
 #include "Dump.h"
 #include "app/Language.h"
-#include "board/Pop.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace driver {
 

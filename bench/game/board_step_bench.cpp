@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/Effect.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "main/ProcessState.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
@@ -18,7 +16,9 @@
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
+#include "state/Effect.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
@@ -18,6 +17,7 @@
 #include "stage/Log.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -10,13 +10,13 @@
 
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "stage/Director.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/PngFile.h"
 #include "support/ScratchDir.h"
 

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "FrameTimes.h"
-#include "board/Pop.h"
 #include "main/AppDelegate.h"
 #include "main/ProcessState.h"
 #include "stage/Director.h"
@@ -34,6 +33,7 @@
 #include "stage/headless/HeadlessBackend.h"
 #include "stage/sdl/Offscreen.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/ScratchDir.h"
 
 namespace {

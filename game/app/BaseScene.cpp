@@ -1,13 +1,18 @@
 #include "app/BaseScene.h"
 
-#include "app/SceneFactory.h"
-#include "profile/UserData.h"
 #include "stage/Director.h"
-#include "stage/Log.h"
-#include "store/SDKManager.h"
 
 namespace {
-constexpr int kValuePackZOrder = 12;
+
+BaseScene::BackKeyAction& backKeyAction() {
+    static BaseScene::BackKeyAction action = nullptr;
+    return action;
+}
+
+}  // namespace
+
+void BaseScene::setBackKeyAction(BackKeyAction action) {
+    backKeyAction() = action;
 }
 
 stage::Ptr<BaseScene> BaseScene::create() {
@@ -31,15 +36,5 @@ BaseScene::~BaseScene() {
 
 void BaseScene::onKeyReleased(int keyCode, stage::Event*) {
     if (keyCode != stage::KEY_BACK) return;
-    // A dialog waiting for its payment's answer keeps the back key from opening or quitting anything.
-    if (SDKManager::getInstance()->isDialogWaiting()) {
-        stage::debug("back key ignored: a payment is waiting for its answer");
-        return;
-    }
-    if (UserData::getInstance()->getIsBuyChaozi()) {
-        SDKManager::getInstance()->EndGame();
-        return;
-    }
-    // No check for a pack already open: each press adds one more, as on the phone.
-    SceneFactory::openLayer(this, LayerTag::ChaoZhiLibao, kValuePackZOrder);
+    if (auto action = backKeyAction()) action(*this);
 }

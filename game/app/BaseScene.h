@@ -10,8 +10,14 @@ class BaseScene : public stage::Scene {
     static stage::Ptr<BaseScene> create();
     // Installs the keyboard listener, then runs the engine's scene set-up.
     bool init() override;
-    // Handles a released key: the back key opens the value pack, or the exit dialog once it is owned.
+    // Handles a released key: the back key runs the back-key action.
     void onKeyReleased(int keyCode, stage::Event* event);
+    // Sets what the back key does on every scene (it opens packs and asks to quit, which stand on
+    // the floors above this one, so main/ sets it at start-up); null leaves the key without effect.
+    // Redraws what a purchase changes on the scene; the mode choice hides its bought packs.
+    virtual void UpdateShow() {}
+    using BackKeyAction = void (*)(BaseScene& scene);
+    static void setBackKeyAction(BackKeyAction action);
 
     BaseScene() = default;
     ~BaseScene() override;

@@ -1,74 +1,49 @@
 #include "app/SceneFactory.h"
 
-#include "dialogs/AccountCommonFail.h"
-#include "dialogs/AccountCommonGoOn.h"
-#include "dialogs/AccountCommonOuShu.h"
-#include "dialogs/AccountDuoBaoFail.h"
-#include "dialogs/AccountDuoBaoGoOn.h"
-#include "dialogs/StopLayer.h"
-#include "dialogs/TreasureWinLayer.h"
-#include "main/ChooseScene.h"
-#include "main/LoadScene.h"
-#include "rewards/DuobaoTurntableSystem.h"
-#include "rewards/MarkLayer.h"
+#include <array>
+
 #include "stage/Log.h"
-#include "store/AccountCommonGoOnXSLB.h"
-#include "store/ChaoZhiLibaoLayer.h"
-#include "store/ChooseceneXSLB.h"
-#include "store/DaLibaoLayer.h"
-#include "store/ShopLayer.h"
-#include "store/ShouChongLibaoLayer.h"
-#include "store/XianShiLibaoLayer.h"
-#include "store/XinShouLiBaoLayer.h"
+
+namespace {
+
+// One past the highest scene and dialog numbers.
+constexpr int kSceneSlots = static_cast<int>(SceneTag::Choose) + 1;
+constexpr int kLayerSlots = static_cast<int>(LayerTag::AccountCommonGoOnXSLB) + 1;
+
+std::array<SceneFactory::SceneMaker, kSceneSlots>& sceneMakers() {
+    static std::array<SceneFactory::SceneMaker, kSceneSlots> makers{};
+    return makers;
+}
+
+std::array<SceneFactory::LayerMaker, kLayerSlots>& layerMakers() {
+    static std::array<SceneFactory::LayerMaker, kLayerSlots> makers{};
+    return makers;
+}
+
+// Returns the maker in slot n, or null outside the table.
+template <class Table>
+typename Table::value_type makerAt(const Table& table, int n) {
+    return n >= 0 && n < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(n)] : nullptr;
+}
+
+}  // namespace
+
+void SceneFactory::setSceneMaker(SceneTag tag, SceneMaker maker) {
+    sceneMakers()[static_cast<std::size_t>(tag)] = maker;
+}
+
+void SceneFactory::setLayerMaker(LayerTag tag, LayerMaker maker) {
+    layerMakers()[static_cast<std::size_t>(tag)] = maker;
+}
 
 stage::Ptr<BaseScene> SceneFactory::createScene(SceneTag tag) {
-    switch (tag) {
-        case SceneTag::Load:
-            return LoadScene::create();
-        case SceneTag::Choose:
-            return ChooseScene::create();
-    }
+    if (auto make = makerAt(sceneMakers(), static_cast<int>(tag))) return make();
     stage::log("SceneFactory: SceneTag %d names no scene", static_cast<int>(tag));
     return nullptr;
 }
 
 stage::Ptr<BaseLayer> SceneFactory::createLayer(LayerTag tag) {
-    switch (tag) {
-        case LayerTag::ChaoZhiLibao:
-            return ChaoZhiLibaoLayer::create();
-        case LayerTag::DaLibao:
-            return DaLibaoLayer::create();
-        case LayerTag::Mark:
-            return MarkLayer::create();
-        case LayerTag::Shop:
-            return ShopLayer::create();
-        case LayerTag::Stop:
-            return StopLayer::create();
-        case LayerTag::ShouChongLibao:
-            return ShouChongLibaoLayer::create();
-        case LayerTag::XianShiLibao:
-            return XianShiLibaoLayer::create();
-        case LayerTag::XinShouLibao:
-            return XinShouLiBaoLayer::create();
-        case LayerTag::AccountCommonFail:
-            return AccountCommonFail::create();
-        case LayerTag::AccountCommonGoOn:
-            return AccountCommonGoOn::create();
-        case LayerTag::AccountCommonOuShu:
-            return AccountCommonOuShu::create();
-        case LayerTag::AccountDuoBaoFail:
-            return AccountDuoBaoFail::create();
-        case LayerTag::AccountDuoBaoGoOn:
-            return AccountDuoBaoGoOn::create();
-        case LayerTag::TreasureWin:
-            return TreasureWinLayer::create();
-        case LayerTag::DuobaoTurntable:
-            return DuobaoTurntableSystem::create();
-        case LayerTag::ChooseceneXSLB:
-            return ChooseceneXSLB::create();
-        case LayerTag::AccountCommonGoOnXSLB:
-            return AccountCommonGoOnXSLB::create();
-    }
+    if (auto make = makerAt(layerMakers(), static_cast<int>(tag))) return make();
     stage::log("SceneFactory: LayerTag %d names no dialog", static_cast<int>(tag));
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Makes the menu scenes and the dialogs by number.
+// Makes the menu scenes and the dialogs by number, from tables of makers. The screens stand on the
+// floors above this one, so main/ fills the tables at start-up.
 
 #include "app/BaseLayer.h"
 #include "app/BaseScene.h"
@@ -7,8 +8,16 @@
 
 class SceneFactory {
   public:
+    using SceneMaker = stage::Ptr<BaseScene> (*)();
+    using LayerMaker = stage::Ptr<BaseLayer> (*)();
+
     SceneFactory() = delete;
-    // Makes the scene for tag, initialised; null for a number that names no scene.
+    // Sets the maker of a scene, replacing the one set before.
+    static void setSceneMaker(SceneTag tag, SceneMaker maker);
+    // Sets the maker of a dialog, replacing the one set before.
+    static void setLayerMaker(LayerTag tag, LayerMaker maker);
+
+    // Makes the scene for tag, initialised; null (with a log line) for a number that names no scene.
     static stage::Ptr<BaseScene> createScene(SceneTag tag);
     // Makes the dialog for tag, initialised; null (with a log line) for a number that names no dialog.
     static stage::Ptr<BaseLayer> createLayer(LayerTag tag);

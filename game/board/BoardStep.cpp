@@ -7,7 +7,8 @@
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
+#include "board/PropActions.h"
+#include "profile/PropTable.h"
 #include "stage/Action.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
@@ -15,9 +16,10 @@
 #include "stage/Random.h"
 #include "stage/ui/Layout.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
+#include "state/Rules.h"
 
 namespace {
-constexpr int kTreasurePassMark = 7000;
 constexpr const char* kRemoveSound = "pop/sound/GK_xiaomie.mp3";
 // How long "The whole board is repainted!" stays after the repaint, and how long it takes to fade.
 constexpr float kRepaintNoticeSeconds = 1.0f;
@@ -37,10 +39,10 @@ void HelloWorld::remove_clicked_pop(float) {
             if (isDie()) {
                 GameData::isDie = true;
                 endProp();
-                GameData::timeValue = 60;
+                GameData::timeValue = rules::kTreasureSeconds;
                 // The treasure board is never resumed: a classic start must not keep its blocks.
                 GameData::isPlayToMoney = false;
-                if (GameData::score <= kTreasurePassMark) {
+                if (GameData::score <= rules::kTreasurePassMark) {
                     SceneFactory::openLayer(this, LayerTag::AccountDuoBaoGoOn, 2);
                     SoundManager::getInstance()->playGameLose();
                 } else {
@@ -54,10 +56,9 @@ void HelloWorld::remove_clicked_pop(float) {
         }
     }
 
-    if (GameData::skillID == 3) {
-        applyBoardRecolour();
+    if (const PropAction* armed = findPropAction(GameData::skillID);
+        armed && armed->onStep && armed->onStep(*this))
         return;
-    }
 
     if (GameData::mode == 1) {
         moveLevelBanner();
@@ -69,7 +70,8 @@ void HelloWorld::remove_clicked_pop(float) {
 
     if (!GameData::is_remove) return;
 
-    if (GameData::skillID == 1) settleBomb();
+    if (const PropAction* armed = findPropAction(GameData::skillID); armed && armed->onRemoval)
+        armed->onRemoval(*this);
 
     if (data->get_ClickPop_size() == 0) {
         if (index_ > 5) {
@@ -103,7 +105,7 @@ void HelloWorld::applyBoardRecolour() {
     // The hint of this prop says what has just happened: it stays a moment, then fades away.
     stage::Ptr<stage::Node> said(getChildByName("skillText"));
     endProp();
-    if (payForProp(3) == Paid::Refused) {
+    if (payForProp(prop::AllColour) == Paid::Refused) {
         stage::debug("no money to skillID3");
         return;
     }
@@ -122,7 +124,7 @@ void HelloWorld::applyBoardRecolour() {
 void HelloWorld::settleBomb() {
     endProp();
     SoundManager::getInstance()->playBoomProp();
-    const Paid paid = payForProp(1);
+    const Paid paid = payForProp(prop::Bomb);
     if (paid == Paid::Refused) {
         Logic::getInstance()->changeColor_ofClickPop();
         GameData::getInstance()->remove_allPop_ofClickPop();

@@ -5,17 +5,17 @@
 #include <utility>
 
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "board/Settle.h"
 #include "stage/Action.h"
 #include "stage/Log.h"
 #include "stage/Random.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
-constexpr int kRows = GameData::kRows;
-constexpr int kCols = GameData::kCols;
+constexpr int kRows = GameData::x;
+constexpr int kCols = GameData::y;
 
 // The board's cells by grid tag, read once from the layer's children: cell[r][c] is the child
 // tagged boardtag::gridTag(r, c), or null.

@@ -3,11 +3,12 @@
 
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
+#include "profile/PropTable.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
 #include "stage/Log.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
 struct Swatch {
@@ -28,7 +29,7 @@ constexpr Swatch kSwatches[] = {
 // Recolours the picked block, paid with a prop or with gems; nothing when neither is there.
 void recolourPicked(HelloWorld& board, int colour) {
     auto selection = GameData::getInstance()->get_ClickPop();
-    if (selection.empty() || board.payForProp(2) == HelloWorld::Paid::Refused) return;
+    if (selection.empty() || board.payForProp(prop::OneColour) == HelloWorld::Paid::Refused) return;
     Pop* pop = selection.front().get();
     pop->setISClicked(true);
     pop->setColor(colour);

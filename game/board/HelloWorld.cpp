@@ -6,7 +6,6 @@
 #include "app/Observers.h"
 #include "app/SceneFactory.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
@@ -15,6 +14,7 @@
 #include "stage/ui/Menu.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "store/SDKManager.h"
 
 int HelloWorld::time_index = 0;

@@ -111,7 +111,7 @@ class HelloWorld : public stage::Layer {
     void add_skill(stage::Vec2 p);
     // Adds the count label to a prop button.
     void addPropNumShow(stage::Node* button, int count);
-    // Redraws the three prop counters from the profile.
+    // Redraws the prop counters from the profile.
     void UpdatePropNum();
     // Opens the colour picker of the single recolour above q.
     void add_changeColorSelect(stage::Vec2 q);
@@ -124,9 +124,13 @@ class HelloWorld : public stage::Layer {
     static constexpr stage::Vec2 kInfoBandCentre{320, 886};
 
     enum class Paid { Refused, FromStock, WithGems };
-    // Pays for one use of a prop (1 bomb, 2 single recolour, 3 board recolour): one from the stock
-    // (and the counters redrawn) or, with none left, its price in gems; refused when neither is there.
+    // Pays for one use of a prop of the prop table: one from the stock (and the counters redrawn)
+    // or, with none left, its price in gems; refused when neither is there.
     Paid payForProp(int prop);
+    // Settles the armed whole-board recolour, or only logs when it cannot be paid.
+    void applyBoardRecolour();
+    // Settles the armed bomb; empties the selection when it cannot be paid.
+    void settleBomb();
 
     // --- board-scene state (read by tests and the driver) --------------------------------------
     stage::Vec2 score_point{320, 1015};
@@ -185,10 +189,6 @@ class HelloWorld : public stage::Layer {
     void payoutStep();
     // Shows the banner of a finished level, cleared or below its target, with its sound.
     void showLevelEndBanner(bool cleared);
-    // Settles the armed whole-board recolour, or only logs when it cannot be paid.
-    void applyBoardRecolour();
-    // Settles the armed bomb; empties the selection when it cannot be paid.
-    void settleBomb();
     // Plays a praise animation with its sound.
     void showPraise(bool great);
     // Handles a touch on the prop bar.

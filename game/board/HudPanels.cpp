@@ -15,13 +15,13 @@
 #include "stage/Scheduler.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Rules.h"
 
 namespace {
 constexpr int kScoreTags = boardtag::kScoreDigits.first;
 constexpr int kLevelTags = boardtag::kLevelDigits.first;
 constexpr int kTargetTags = boardtag::kTargetDigits.first;
 constexpr int kMoneyTags = boardtag::kMoneyDigits.first;
-constexpr int kTreasureTarget = 7000;
 // The shop opens above the board's own dialogs, as the gift pack does.
 constexpr int kShopZOrder = 11;
 
@@ -154,7 +154,7 @@ void HelloWorld::add_muBiao(stage::Vec2 p) {
 }
 
 void HelloWorld::add_maxScore(stage::Vec2 p) {
-    addTargetPanel(p, kTreasureTarget, 10);
+    addTargetPanel(p, rules::kTreasurePassMark, 10);
 }
 
 void HelloWorld::add_money(stage::Vec2 p) {

@@ -5,9 +5,9 @@
 
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "board/Settle.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 SavedBoard HelloWorld::boardToKeep() const {
     SavedBoard kept;

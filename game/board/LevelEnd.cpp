@@ -6,12 +6,12 @@
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "stage/Action.h"
 #include "stage/Director.h"
 #include "stage/Log.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
 constexpr boardtag::TagRange kPanelTags = boardtag::kEndBonusDigits;
@@ -28,14 +28,14 @@ stage::Vec2 screenCentre() {
 bool HelloWorld::isDie() {
     if (GameData::mode != 1) return time_value == 0;
     // Colour by grid cell, 0 where there is no block; one spare cell on every side.
-    std::array<std::array<int, GameData::kCols + 2>, GameData::kRows + 2> colour{};
+    std::array<std::array<int, GameData::y + 2>, GameData::x + 2> colour{};
     const auto pops = GameData::getInstance()->get_allPop();
     for (const auto& pop : pops) {
         const boardtag::Cell cell = boardtag::cellOf(pop->getTag());
         if (boardtag::isOnBoard(cell)) colour[cell.row][cell.col] = pop->getColor();
     }
-    for (int r = 1; r <= GameData::kRows; ++r) {
-        for (int c = 1; c <= GameData::kCols; ++c) {
+    for (int r = 1; r <= GameData::x; ++r) {
+        for (int c = 1; c <= GameData::y; ++c) {
             const int k = colour[r][c];
             if (k != 0 && (colour[r + 1][c] == k || colour[r][c + 1] == k)) return false;
         }

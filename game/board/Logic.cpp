@@ -5,10 +5,13 @@
 #include <limits>
 
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
+#include "board/PropActions.h"
+#include "profile/PropTable.h"
 #include "stage/Random.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
+#include "state/Rules.h"
 
 Logic* Logic::share = nullptr;
 
@@ -39,17 +42,11 @@ Logic* Logic::getInstance() {
 
 void Logic::add_click_pop() {
     GameData* data = GameData::getInstance();
-    switch (GameData::skillID) {
-        case 0:
-            growGroup();
-            break;
-        case 1:
-            growSquare();
-            break;
-        case 2:
-            return;  // the colour picker works on the single tapped block
-        default:
-            break;
+    if (GameData::skillID == prop::None) {
+        growGroup();
+    } else if (const PropAction* action = findPropAction(GameData::skillID)) {
+        if (action->onTap) return;  // the prop works on the single tapped block
+        if (action->grow) action->grow(*this);
     }
     if (data->get_ClickPop_size() < 2) {
         data->remove_allPop_ofClickPop();
@@ -100,28 +97,13 @@ int Logic::getMuBiao() const {
 }
 
 int Logic::targetOf(int level) const {
-    static constexpr int kTargets[] = {1000,  3000,  6000,  8000,  10000, 13000, 15000, 17000, 20000,
-                                       24000, 28000, 32000, 36000, 40000, 44000, 48000, 52000};
-    constexpr int kTabled = static_cast<int>(std::size(kTargets));
-    if (level >= 1 && level <= kTabled) return kTargets[level - 1];
-    // No level of play comes near the top of an int; the clamp keeps a wild level from wrapping.
-    constexpr int kStep = 3000;
-    return level > std::numeric_limits<int>::max() / kStep ? std::numeric_limits<int>::max() : level * kStep;
+    return rules::levelTarget(level);
 }
 
 int Logic::getMoneyOfSkill(int prop) const {
-    switch (prop) {
-        case 1:
-            return 5;
-        case 2:
-            return 10;
-        case 3:
-            return 15;
-        case 4:
-            return 25;
-        default:
-            return 0;
-    }
+    if (const PropRow* row = findProp(prop)) return row->price;
+    // A price the table of prices has always listed for a number that is no prop.
+    return prop == 4 ? 25 : 0;
 }
 
 int Logic::getOnesClickRomve(int n) const {

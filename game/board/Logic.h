@@ -20,7 +20,7 @@ class Logic {
     int getMuBiao() const;
     // Returns the cumulative score target of a classic level.
     int targetOf(int level) const;
-    // Returns the price in gems of a prop (1 bomb, 2 recolour one block, 3 recolour the board).
+    // Returns the price in gems of a prop of the prop table (profile/PropTable.h).
     int getMoneyOfSkill(int prop) const;
     // Returns the score shown for a selected group of n blocks: 5·n².
     int getOnesClickRomve(int n) const;
@@ -41,7 +41,8 @@ class Logic {
     // Writes the sound switches and the treasure best to "musicComplte.plist".
     void saveCompletMusic();
 
-  private:
+    // Grows the selection (the tapped block) to its same-coloured group over side neighbours.
     void growGroup();
+    // Grows the selection (the tapped block) to the 3 × 3 square around it (the bomb).
     void growSquare();
 };

@@ -1,12 +1,13 @@
 // The saved board and the sound settings: two property lists in the writable directory.
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
+#include "profile/GameFiles.h"
 #include "profile/SavedBoard.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Value.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ void writeDictionary(const stage::ValueMap& dict, const std::string& path) {
 }  // namespace
 
 std::string Logic::getMyFilePath(const std::string& name) const {
-    stage::FileUtils* files = stage::FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(name);
-    if (path.empty()) path = files->getWritablePath() + name;
-    return path;
+    return gameFilePath(name);
 }
 
 // Both saves replace the old file in one atomic write, so a crash never leaves the player without

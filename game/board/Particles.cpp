@@ -1,8 +1,8 @@
 // Burst particles: three per removed block, each on its own parabola, shrinking until it burns out.
 
-#include "board/Effect.h"
 #include "board/HelloWorld.h"
 #include "stage/Random.h"
+#include "state/Effect.h"
 #include "state/GameData.h"
 
 void HelloWorld::addEffectRomve(stage::Vec2 p, int count, int colour) {

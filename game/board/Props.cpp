@@ -1,10 +1,12 @@
-// The prop bar: three prop buttons with their counters, arming a prop and its hint.
+// The prop bar: a button with its counter for each prop of the prop table, arming a prop and its
+// hint, and paying for a use.
 
 #include <cstdio>
 
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
+#include "profile/PropTable.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "stage/Events.h"
@@ -12,22 +14,8 @@
 #include "state/GameData.h"
 
 namespace {
-constexpr int kBombButton = 5001;
-constexpr int kOneColourButton = 5002;
-constexpr int kAllColourButton = 5003;
 constexpr int kCounterTag = 1;
 constexpr const char* kHintName = "skillText";
-
-struct PropButton {
-    int tag;
-    int prop;
-    const char* hint;
-};
-constexpr PropButton kPropButtons[] = {
-    {kBombButton, 1, "pop/images/daoju/beng33.png"},
-    {kOneColourButton, 2, "pop/images/daoju/changeColorClick.png"},
-    {kAllColourButton, 3, "pop/images/daoju/changeColorText.png"},
-};
 }  // namespace
 
 void HelloWorld::add_skill(stage::Vec2 p) {
@@ -39,26 +27,18 @@ void HelloWorld::add_skill(stage::Vec2 p) {
         sprite->setPosition(p.x - sprite->getContentSize().width + dx, p.y + dy);
         addChild(sprite, 1);
     };
-    for (float dx : {-60.0f, 110.0f, 280.0f}) plate("pop/images/DJ_back.png", dx, -940);
-    for (float dx : {-70.0f, 100.0f, 270.0f}) plate("pop/images/DJ_back1.png", dx, -980);
+    for (const PropRow& row : kPropTable) plate("pop/images/DJ_back.png", row.plateOffset, -940);
+    for (const PropRow& row : kPropTable) plate("pop/images/DJ_back1.png", row.plateOffset - 10, -980);
 
     auto* profile = UserData::getInstance();
-    auto button = [this](const char* file, int tag, int count, auto&& placeX, float y) {
-        auto sprite = stage::Sprite::create(file);
-        if (!sprite) return;
-        sprite->setPosition(placeX(sprite->getContentSize().width), y);
-        addChild(sprite, 1, tag);
-        addPropNumShow(sprite.get(), count);
-    };
-    button(
-        "pop/images/daoju/beng33button.png", kBombButton, profile->getBoomPropNum(),
-        [p](float w) { return p.x - w - 100; }, p.y - 950);
-    button(
-        "pop/images/daoju/changColorButton.png", kOneColourButton, profile->getChangeOneColorPropNum(),
-        [p](float) { return p.x; }, p.y - 950);
-    button(
-        "pop/images/daoju/updataAllColor.png", kAllColourButton, profile->getChangeAllColorPropNum(),
-        [p](float w) { return p.x + w + 87; }, p.y - 950);
+    for (const PropRow& row : kPropTable) {
+        auto button = stage::Sprite::create(row.button);
+        if (!button) continue;
+        button->setPosition(
+            p.x + static_cast<float>(row.widths) * button->getContentSize().width + row.offset, p.y - 950);
+        addChild(button, 1, row.buttonTag);
+        addPropNumShow(button.get(), profile->getPropNum(row.id));
+    }
 
     auto listener = stage::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](stage::Touch* touch, stage::Event*) {
@@ -81,36 +61,23 @@ void HelloWorld::addPropNumShow(stage::Node* button, int count) {
 
 void HelloWorld::UpdatePropNum() {
     auto* profile = UserData::getInstance();
-    const int counts[] = {profile->getBoomPropNum(), profile->getChangeOneColorPropNum(),
-                          profile->getChangeAllColorPropNum()};
-    for (int i = 0; i < 3; ++i) {
-        stage::Node* button = getChildByTag(kPropButtons[i].tag);
+    for (const PropRow& row : kPropTable) {
+        stage::Node* button = getChildByTag(row.buttonTag);
         if (!button) continue;
         button->removeChildByTag(kCounterTag);
-        addPropNumShow(button, counts[i]);
+        addPropNumShow(button, profile->getPropNum(row.id));
     }
 }
 
 HelloWorld::Paid HelloWorld::payForProp(int prop) {
     auto* profile = UserData::getInstance();
     const int price = Logic::getInstance()->getMoneyOfSkill(prop);
-    const int stock = prop == 1   ? profile->getBoomPropNum()
-                      : prop == 2 ? profile->getChangeOneColorPropNum()
-                                  : profile->getChangeAllColorPropNum();
-    // The bomb checks the gem mirror, the recolours the profile itself; the two agree once loaded.
-    const int gems = prop == 1 ? GameData::money : profile->getUserStone();
-    if (stock <= 0 && gems - price < 0) return Paid::Refused;
-    if (stock > 0) {
-        if (prop == 1) {
-            profile->addBoomPropNum(-1);
-        } else if (prop == 2) {
-            profile->addChangeOneColorPropNum(-1);
-        } else {
-            profile->addChangeAllColorPropNum(-1);
-        }
+    if (profile->getPropNum(prop) > 0) {
+        profile->addPropNum(prop, -1);
         UpdatePropNum();
         return Paid::FromStock;
     }
+    if (profile->getUserStone() - price < 0) return Paid::Refused;
     profile->addUserStone(-price);
     GameData::money = profile->getUserStone();
     return Paid::WithGems;
@@ -130,9 +97,9 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
     // A cleared board waiting for its verdict has nothing to use a prop on; arming one there would
     // charge the board recolour for nothing.
     if (GameData::getInstance()->get_allPop_size() == 0) return;
-    const PropButton* hit = nullptr;
-    for (const auto& candidate : kPropButtons) {
-        stage::Node* button = getChildByTag(candidate.tag);
+    const PropRow* hit = nullptr;
+    for (const PropRow& candidate : kPropTable) {
+        stage::Node* button = getChildByTag(candidate.buttonTag);
         if (button && button->getBoundingBox().containsPoint(location)) {
             hit = &candidate;
             break;
@@ -144,27 +111,13 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
     GameData::getInstance()->remove_allPop_ofClickPop();
     removeOneClickScore();
     // A second tap on the armed prop puts it away again.
-    if (GameData::skillID == hit->prop) {
+    if (GameData::skillID == hit->id) {
         endProp();
         return;
     }
 
     auto* profile = UserData::getInstance();
-    auto* rules = Logic::getInstance();
-    bool available = false;
-    switch (hit->prop) {
-        case 1:
-            available = profile->getBoomPropNum() > 0 || GameData::money - rules->getMoneyOfSkill(1) >= 0;
-            break;
-        case 2:
-            available = profile->getChangeOneColorPropNum() > 0 ||
-                        profile->getUserStone() - rules->getMoneyOfSkill(2) >= 0;
-            break;
-        default:
-            available = profile->getChangeAllColorPropNum() > 0 ||
-                        profile->getUserStone() - rules->getMoneyOfSkill(3) >= 0;
-            break;
-    }
+    const bool available = profile->getPropNum(hit->id) > 0 || profile->getUserStone() - hit->price >= 0;
     if (!available) {
         if (GameData::isCanBuyXianShi) SceneFactory::openLayer(this, LayerTag::XianShiLibao, 11);
         return;
@@ -174,5 +127,5 @@ void HelloWorld::onPropBarTouch(stage::Vec2 location) {
         hint->setPosition(kInfoBandCentre);
         addChild(hint, 1, kHintName);
     }
-    GameData::skillID = hit->prop;
+    GameData::skillID = hit->id;
 }

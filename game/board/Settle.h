@@ -12,7 +12,7 @@ namespace settle {
 
 // Cells of the board indexed [row][col] from 1, with one spare row and column on every side.
 template <typename T>
-using Grid = std::array<std::array<T, GameData::kCols + 2>, GameData::kRows + 2>;
+using Grid = std::array<std::array<T, GameData::y + 2>, GameData::x + 2>;
 
 // Returns, for every occupied cell, the cell its block comes to rest on ({0, 0} for an empty cell):
 // the block's rank in its column from the bottom, in the column's rank among the non-empty ones.

@@ -3,7 +3,6 @@
 #include "app/DialogFlow.h"
 #include "app/MenuButtons.h"
 #include "dialogs/ScorePlate.h"
-#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/Log.h"
 #include "stage/ui/Layout.h"
@@ -34,7 +33,7 @@ void AccountCommonFail::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
     if (!tag || !beginLeaving()) return;
     if (*tag == Again) {
         // The give-up has already set the game back to level 1 and no score.
-        GameControl::getInstance()->ClikStarJinDianMoshi(this);
+        dialogflow::startClassic(this);
     } else {
         dialogflow::goToModeChoice();
     }

@@ -4,11 +4,10 @@
 #include "app/MenuButtons.h"
 #include "app/SceneFactory.h"
 #include "dialogs/ScorePlate.h"
-#include "main/ChooseScene.h"
-#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/ui/Layout.h"
 #include "state/GameData.h"
+#include "state/Rules.h"
 
 namespace {
 
@@ -54,12 +53,12 @@ void AccountDuoBaoFail::touchEvent(stage::Ref* sender, stage::ui::TouchEventType
 }
 
 void AccountDuoBaoFail::playAgain() {
-    if (GameData::money < ChooseScene::kDuoBaoFee) {
+    if (GameData::money < rules::kTreasureFee) {
         // The pack takes the fee and starts the game itself once bought; closed, it goes home.
         SceneFactory::openLayer(this, LayerTag::ChooseceneXSLB, kFeePackZ);
         return;
     }
     if (!beginLeaving()) return;
-    UserData::getInstance()->addUserStone(-ChooseScene::kDuoBaoFee);
-    GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
+    UserData::getInstance()->addUserStone(-rules::kTreasureFee);
+    dialogflow::startTreasure(this);
 }

@@ -1,8 +1,8 @@
 #include "dialogs/StopLayer.h"
 
+#include "app/DialogFlow.h"
 #include "app/Language.h"
 #include "app/MenuButtons.h"
-#include "main/GameControl.h"
 #include "stage/ui/Layout.h"
 
 namespace {
@@ -41,10 +41,10 @@ void StopLayer::touchEvent(stage::Ref* sender, stage::ui::TouchEventType type) {
     switch (*tag) {
         case Close:
         case Continue:
-            GameControl::getInstance()->PauseClikContinue(this);
+            dialogflow::resumePaused(this);
             break;
         case Leave:
-            GameControl::getInstance()->PauseClikLeave(this);
+            dialogflow::leavePaused(this);
             break;
         case Lang:
             Language::choose(Language::other());

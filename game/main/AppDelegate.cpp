@@ -4,6 +4,7 @@
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
+#include "main/Wiring.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
 #include "state/GameData.h"
@@ -17,7 +18,9 @@ constexpr const char* kBackdrop = "ui/backdrop.png";
 constexpr stage::Color4B kBackdropColour{34, 22, 74, 255};
 }  // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate() {
+    wireGame();
+}
 
 AppDelegate::~AppDelegate() {
     auto* director = stage::Director::getInstance();

@@ -20,6 +20,7 @@
 #include "stage/ui/Layout.h"
 #include "stage/ui/Widget.h"
 #include "state/GameData.h"
+#include "state/Rules.h"
 #include "store/GemPanel.h"
 #include "store/SDKManager.h"
 
@@ -221,12 +222,12 @@ void ChooseScene::showResumedLevel(stage::Node& button) {
 }
 
 void ChooseScene::enterDuoBao() {
-    if (GameData::money - kDuoBaoFee < 0) {
+    if (GameData::money - rules::kTreasureFee < 0) {
         // The pack takes the fee and starts the game itself once bought.
         SceneFactory::openLayer(this, LayerTag::ChooseceneXSLB, kShortOfGemsPackZOrder);
         return;
     }
     leaving_ = true;
-    UserData::getInstance()->addUserStone(-kDuoBaoFee);
+    UserData::getInstance()->addUserStone(-rules::kTreasureFee);
     GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
 }

@@ -21,9 +21,6 @@ class ChooseScene : public BaseScene {
         JiXu = 6,
         Lang = 7
     };
-    // Gems it costs to enter treasure mode.
-    static constexpr int kDuoBaoFee = 10;
-
     // Makes the scene from "ChooseScene.csb"; null when the layout cannot be loaded.
     static stage::Ptr<ChooseScene> create();
     // Loads and shows the layout, installs the back key.
@@ -34,7 +31,7 @@ class ChooseScene : public BaseScene {
     // Handles the eight buttons: began clicks, ended acts on the tag.
     void touchEvent(stage::Ref* sender, stage::ui::TouchEventType type);
     // Hides the pack buttons whose packs have been bought; never shows one.
-    void UpdateShow();
+    void UpdateShow() override;
 
     ChooseScene() = default;
     ~ChooseScene() override;

@@ -5,7 +5,6 @@
 #include "app/SceneFactory.h"
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "profile/SavedBoard.h"
 #include "rewards/DayCount.h"
 #include "stage/AudioEngine.h"
@@ -14,10 +13,11 @@
 #include "stage/Scheduler.h"
 #include "stage/UserDefault.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
+#include "state/Rules.h"
 
 namespace {
 
-constexpr int kTreasureSeconds = 60;
 // "LeiJiDenglu" above this means the seven-day cycle is complete.
 constexpr int kLastCycleDay = 6;
 
@@ -126,7 +126,7 @@ void GameControl::PauseClikLeave(stage::Node*) {
     SoundManager::playEffectFile(SoundManager::kClickFile);
     replaceScene(SceneFactory::createScene(SceneTag::Choose));
     GameData::isPause = false;
-    if (GameData::mode == 2) GameData::timeValue = kTreasureSeconds;
+    if (GameData::mode == 2) GameData::timeValue = rules::kTreasureSeconds;
     GameData::score = 0;
     GameData::guanka = 1;
     GameData::isPlayToMoney = false;

@@ -2,6 +2,7 @@
 
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
+#include "main/Wiring.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
 #include "state/GameData.h"
@@ -14,4 +15,5 @@ void resetProcessState() {
     UserData::reset();
     SoundManager::resetInstance();
     SDKManager::resetInstance();
+    wireGame();
 }

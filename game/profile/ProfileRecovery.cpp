@@ -1,10 +1,12 @@
 #include "profile/ProfileRecovery.h"
 
 #include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "profile/ProfileKeys.h"
+#include "profile/PropTable.h"
 #include "stage/Log.h"
 #include "stage/UserDefault.h"
 #include "stage/Value.h"
@@ -21,13 +23,13 @@ struct KeyRule {
     stage::Value firstRun;
 };
 
-// Every key of the profile with its kind, sound range and first-run value, in seeding order.
-const std::vector<KeyRule>& rules() {
-    static const std::vector<KeyRule> table = {
-        {ProfileKey::UserStone, Kind::Integer, 0, INT_MAX, true, stage::Value(36)},
-        {ProfileKey::BoomPropNum, Kind::Integer, 0, INT_MAX, true, stage::Value(3)},
-        {ProfileKey::ChangeOneColorPropNum, Kind::Integer, 0, INT_MAX, true, stage::Value(3)},
-        {ProfileKey::ChangeAllColorPropNum, Kind::Integer, 0, INT_MAX, true, stage::Value(3)},
+// Every key of the profile with its kind, sound range and first-run value, in seeding order: the
+// gems, the prop counters of the prop table, then the rest.
+std::vector<KeyRule> makeRules() {
+    std::vector<KeyRule> table = {{ProfileKey::UserStone, Kind::Integer, 0, INT_MAX, true, stage::Value(36)}};
+    for (const PropRow& row : kPropTable)
+        table.push_back({row.counterKey, Kind::Integer, 0, INT_MAX, true, stage::Value(row.firstRunCount)});
+    const KeyRule rest[] = {
         {ProfileKey::LeiJiDenglu, Kind::Integer, 0, 7, true, stage::Value(0)},
         {ProfileKey::LastLoadDay, Kind::String, 0, 0, true, stage::Value("12345")},
         {ProfileKey::IsMarktoday, Kind::Bool, 0, 0, true, stage::Value(false)},
@@ -41,6 +43,12 @@ const std::vector<KeyRule>& rules() {
         {ProfileKey::GrantedOrders, Kind::String, 0, 0, false, stage::Value("")},
         {ProfileKey::Language, Kind::String, 0, 0, false, stage::Value("")},
     };
+    table.insert(table.end(), std::begin(rest), std::end(rest));
+    return table;
+}
+
+const std::vector<KeyRule>& rules() {
+    static const std::vector<KeyRule> table = makeRules();
     return table;
 }
 

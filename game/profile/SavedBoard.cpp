@@ -3,18 +3,19 @@
 #include <array>
 #include <filesystem>
 
-#include "board/Logic.h"
+#include "profile/GameFiles.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Value.h"
 #include "state/BoardTags.h"
 #include "state/GameData.h"
+#include "state/Rules.h"
 
 namespace {
 
 constexpr const char* kSavedBoard = "popData.plist";
-constexpr int kRows = GameData::kRows;
-constexpr int kCols = GameData::kCols;
+constexpr int kRows = GameData::x;
+constexpr int kCols = GameData::y;
 constexpr int kColours = 5;
 constexpr int kClassicMode = 1;
 // A full board's file is about 3 KB.
@@ -32,7 +33,7 @@ const stage::Value* find(const stage::ValueMap& dict, const char* key, stage::Va
 }
 
 std::string savedBoardPath() {
-    return Logic::getInstance()->getMyFilePath(kSavedBoard);
+    return gameFilePath(kSavedBoard);
 }
 
 // Reads the saved board's blocks into board; the reason when an entry cannot be on the board.
@@ -89,7 +90,6 @@ std::optional<SavedBoard> parseSavedBoard(const std::string& xml, std::string* w
             return refuse(why, "verdict " + std::to_string(v) + " is none of the game's");
         board.verdict = static_cast<SavedBoard::Verdict>(v);
     }
-    const Logic& rules = *Logic::getInstance();
     switch (board.verdict) {
         case SavedBoard::Verdict::InPlay:
             // A level in play always has blocks; an empty board would never reach its end.
@@ -97,11 +97,11 @@ std::optional<SavedBoard> parseSavedBoard(const std::string& xml, std::string* w
             if (auto bad = readBlocks(entries->asValueVector(), board)) return refuse(why, *bad);
             break;
         case SavedBoard::Verdict::Passed:
-            if (board.guanka < 2 || board.score < rules.targetOf(board.guanka - 1))
+            if (board.guanka < 2 || board.score < rules::levelTarget(board.guanka - 1))
                 return refuse(why, "a passed level below its target");
             break;
         case SavedBoard::Verdict::Missed:
-            if (board.score >= rules.targetOf(board.guanka))
+            if (board.score >= rules::levelTarget(board.guanka))
                 return refuse(why, "a missed level at its target");
             break;
     }

@@ -93,9 +93,7 @@ UserData::UserData(Key) {
     // Only a store and backup without any profile key are a first run; anything else is mended.
     recoverProfile(store());
     userStone_ = readProfileInteger(ProfileKey::UserStone);
-    boomPropNum_ = readProfileInteger(ProfileKey::BoomPropNum);
-    changeOneColorPropNum_ = readProfileInteger(ProfileKey::ChangeOneColorPropNum);
-    changeAllColorPropNum_ = readProfileInteger(ProfileKey::ChangeAllColorPropNum);
+    for (int i = 0; i < kPropCount; ++i) propNums_[i] = readProfileInteger(kPropTable[i].counterKey);
     GameData::money = userStone_;
 }
 
@@ -161,16 +159,14 @@ void UserData::addUserStone(int n) {
     gemsChanged();
 }
 
-void UserData::addBoomPropNum(int n) {
-    addCount(boomPropNum_, ProfileKey::BoomPropNum, n);
+int UserData::getPropNum(int id) const {
+    const int i = propIndex(id);
+    return i < 0 ? 0 : propNums_[i];
 }
 
-void UserData::addChangeOneColorPropNum(int n) {
-    addCount(changeOneColorPropNum_, ProfileKey::ChangeOneColorPropNum, n);
-}
-
-void UserData::addChangeAllColorPropNum(int n) {
-    addCount(changeAllColorPropNum_, ProfileKey::ChangeAllColorPropNum, n);
+void UserData::addPropNum(int id, int n) {
+    const int i = propIndex(id);
+    if (i >= 0) addCount(propNums_[i], kPropTable[i].counterKey, n);
 }
 
 int UserData::getPTMaxScore() const {

@@ -5,8 +5,11 @@
 // made inside a Transaction and reach the store in one flush, so that a kill keeps all or none.
 // The adders hold a count at the ends of int rather than letting it wrap.
 
+#include <array>
 #include <memory>
 #include <string>
+
+#include "profile/PropTable.h"
 
 class UserData {
   public:
@@ -41,13 +44,16 @@ class UserData {
     int getUserStone() const { return userStone_; }
     // Adds n gems (negative pays), stores, flushes, updates the gem mirror and posts "UpdateStoneShow".
     void addUserStone(int n);
-    int getBoomPropNum() const { return boomPropNum_; }
-    int getChangeOneColorPropNum() const { return changeOneColorPropNum_; }
-    int getChangeAllColorPropNum() const { return changeAllColorPropNum_; }
-    // Add n props of a kind, store and flush.
-    void addBoomPropNum(int n);
-    void addChangeOneColorPropNum(int n);
-    void addChangeAllColorPropNum(int n);
+    // Returns how many of a prop (profile/PropTable.h) the player holds; 0 for an id that names none.
+    int getPropNum(int id) const;
+    // Adds n of a prop, stores and flushes; an id that names no prop changes nothing.
+    void addPropNum(int id, int n);
+    int getBoomPropNum() const { return getPropNum(prop::Bomb); }
+    int getChangeOneColorPropNum() const { return getPropNum(prop::OneColour); }
+    int getChangeAllColorPropNum() const { return getPropNum(prop::AllColour); }
+    void addBoomPropNum(int n) { addPropNum(prop::Bomb, n); }
+    void addChangeOneColorPropNum(int n) { addPropNum(prop::OneColour, n); }
+    void addChangeAllColorPropNum(int n) { addPropNum(prop::AllColour, n); }
 
     // Returns the best classic score.
     int getPTMaxScore() const;
@@ -111,8 +117,6 @@ class UserData {
     bool gemsDirty_ = false;
 
     int userStone_ = 0;
-    int boomPropNum_ = 0;
-    int changeOneColorPropNum_ = 0;
-    int changeAllColorPropNum_ = 0;
+    std::array<int, kPropCount> propNums_{};
     bool flushOnDestroy_ = true;
 };

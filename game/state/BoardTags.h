@@ -23,9 +23,9 @@ constexpr int gridTag(int row, int col) {
 constexpr Cell cellOf(int tag) {
     return {tag / kRowStride, tag % kRowStride};
 }
-// Tells whether the cell lies on the board (GameData::kRows by GameData::kCols).
+// Tells whether the cell lies on the board (GameData::x rows by GameData::y columns).
 constexpr bool isOnBoard(Cell cell) {
-    return cell.row >= 1 && cell.row <= GameData::kRows && cell.col >= 1 && cell.col <= GameData::kCols;
+    return cell.row >= 1 && cell.row <= GameData::x && cell.col >= 1 && cell.col <= GameData::y;
 }
 // Tells whether tag is the grid tag of a cell on the board.
 constexpr bool isGridTag(int tag) {

@@ -4,11 +4,10 @@
 #include <limits>
 #include <memory>
 
-#include "board/Effect.h"
-#include "board/Pop.h"
+#include "state/Effect.h"
+#include "state/Pop.h"
+#include "state/Rules.h"
 
-int GameData::x = kRows;
-int GameData::y = kCols;
 int GameData::w = 10;
 int GameData::h = 10;
 stage::Vec2 GameData::startPoint{0, 0};
@@ -16,7 +15,7 @@ int GameData::mode = 1;
 int GameData::guanka = 1;
 int GameData::score = 0;
 int GameData::max_score = 0;
-int GameData::timeValue = 60;
+int GameData::timeValue = rules::kTreasureSeconds;
 int GameData::money = 999;
 int GameData::skillID = 0;
 bool GameData::is_remove = false;
@@ -51,8 +50,6 @@ GameData* GameData::getInstance() {
 }
 
 void GameData::reset() {
-    x = kRows;
-    y = kCols;
     w = 10;
     h = 10;
     startPoint = {0, 0};
@@ -60,7 +57,7 @@ void GameData::reset() {
     guanka = 1;
     score = 0;
     max_score = 0;
-    timeValue = 60;
+    timeValue = rules::kTreasureSeconds;
     money = 999;
     skillID = 0;
     is_remove = false;

@@ -15,12 +15,10 @@ class GameData {
     using PopList = std::vector<stage::Ptr<Pop>>;
     using EffectList = std::vector<stage::Ptr<Effect>>;
 
-    // The board's shape: rows and columns of every board, and the sizes of the board's cell tables.
-    static constexpr int kRows = 10;
-    static constexpr int kCols = 10;
-    // Board shape: rows 1..x from the bottom, columns 1..y from the left (kRows and kCols).
-    static int x;
-    static int y;
+    // The board's shape: rows 1..x from the bottom, columns 1..y from the left; every board and the
+    // sizes of the board's cell tables.
+    static constexpr int x = 10;
+    static constexpr int y = 10;
     // Block size from the block image; the pitch is w + 1 by h + 1.
     static int w;
     static int h;
@@ -34,7 +32,7 @@ class GameData {
     static int timeValue;
     // Mirror of the profile's gem balance.
     static int money;
-    // Armed prop: 0 none, 1 bomb, 2 recolour one block, 3 recolour the whole board.
+    // Armed prop: 0 none, else the id of a row of the prop table (profile/PropTable.h).
     static int skillID;
     static bool is_remove;
     static bool isDie;

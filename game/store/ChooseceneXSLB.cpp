@@ -1,10 +1,9 @@
 #include "store/ChooseceneXSLB.h"
 
 #include "app/DialogFlow.h"
-#include "main/ChooseScene.h"
-#include "main/GameControl.h"
 #include "profile/UserData.h"
 #include "stage/Sprite.h"
+#include "state/Rules.h"
 
 namespace {
 
@@ -35,6 +34,6 @@ bool ChooseceneXSLB::clickClose() {
 }
 
 void ChooseceneXSLB::EndReward() {
-    UserData::getInstance()->addUserStone(-ChooseScene::kDuoBaoFee);
-    GameControl::getInstance()->ClikStarDuoBaoMoshi(this);
+    UserData::getInstance()->addUserStone(-rules::kTreasureFee);
+    dialogflow::startTreasure(this);
 }

@@ -1,7 +1,7 @@
 #include "store/OneTimePack.h"
 
-#include "main/ChooseScene.h"
+#include "app/BaseScene.h"
 
 void showOneTimePackBought(stage::Node* dialog) {
-    if (auto* choose = dynamic_cast<ChooseScene*>(dialog->getParent())) choose->UpdateShow();
+    if (auto* scene = dynamic_cast<BaseScene*>(dialog->getParent())) scene->UpdateShow();
 }

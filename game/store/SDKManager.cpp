@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "board/HelloWorld.h"
-#include "board/Logic.h"
 #include "profile/ProductGoods.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
@@ -40,6 +38,11 @@ void deliverPayResult(const char* message, int resultCode) {
         [&](stage::Director&) { SDKManager::getInstance()->settle(orderText, resultCode); });
     // A charge stays unfinished in the library, which hands it out again at the next launch.
     if (!settled) stage::log("SDKManager: payment result dropped, the game is not running");
+}
+
+SDKManager::ExitSave& exitSave() {
+    static SDKManager::ExitSave save = nullptr;
+    return save;
 }
 
 double now() {
@@ -217,6 +220,10 @@ bool SDKManager::getSoundEnable() {
     return true;
 }
 
+void SDKManager::setExitSave(ExitSave save) {
+    exitSave() = save;
+}
+
 void SDKManager::EndGame() {
     SFGameNativeInterface::setSFGameExitCallBack(&exitCallback);
     SFGameNativeInterface::onExit();
@@ -235,12 +242,7 @@ void SFNativeIPayResulBackImp::onSuccess(const char* message) {
 void SFGameExitCallBackImpl::onGameExit(bool confirmed) {
     if (!confirmed) return;
     onMainThread("exit confirmation", [] {
-        // Leaving from a board keeps what its power button keeps: the level, the sound settings and
-        // the best score.
-        if (auto* board = HelloWorld::getInstance(); board && board->isRunning())
-            board->saveForLeaving();
-        else
-            Logic::getInstance()->saveGameData();
+        if (auto save = exitSave()) save();
         stage::Director::getInstance()->end();
     });
 }

@@ -73,6 +73,10 @@ class SDKManager : public stage::Node {
     bool getSoundEnable();
     // Shows the library's exit confirmation; a yes saves the board and ends the game.
     void EndGame();
+    // Sets what a yes to the exit question saves before the game ends (the board stands above this
+    // floor, so main/ sets it at start-up).
+    using ExitSave = void (*)();
+    static void setExitSave(ExitSave save);
 
     SDKManager() = default;
 

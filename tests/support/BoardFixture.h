@@ -11,7 +11,6 @@
 
 #include "app/SoundManager.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
 #include "sfunityoffline/control.h"
@@ -22,6 +21,7 @@
 #include "stage/Scheduler.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/FreshProcess.h"
 #include "support/PngFile.h"
 

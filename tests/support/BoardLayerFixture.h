@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "profile/GlobalInfo.h"
 #include "profile/UserData.h"
 #include "stage/Director.h"
@@ -19,6 +18,7 @@
 #include "stage/Scene.h"
 #include "stage/headless/HeadlessBackend.h"
 #include "state/GameData.h"
+#include "state/Pop.h"
 #include "support/FreshProcess.h"
 #include "support/PngFile.h"
 

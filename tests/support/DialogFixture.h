@@ -7,12 +7,12 @@
 #include "app/BaseLayer.h"
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "dialogs/AccountCommonFail.h"
 #include "dialogs/AccountCommonGoOn.h"
 #include "dialogs/AccountDuoBaoFail.h"
 #include "dialogs/AccountDuoBaoGoOn.h"
 #include "stage/ui/Widget.h"
+#include "state/Pop.h"
 #include "store/GameStone.h"
 #include "support/GameFixture.h"
 

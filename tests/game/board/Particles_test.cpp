@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/Effect.h"
+#include "state/Effect.h"
 #include "support/BoardFixture.h"
 
 namespace {

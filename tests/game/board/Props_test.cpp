@@ -1,6 +1,7 @@
 // The prop bar: arming, hints, charging from stock or gems, the colour picker and every refusal.
 
 #include "board/Logic.h"
+#include "profile/PropTable.h"
 #include "stage/Label.h"
 #include "support/BoardFixture.h"
 
@@ -79,6 +80,33 @@ TEST_F(BoardProps, ThePropBarShowsThreeButtonsWithTheirCounts) {
               board()->getChildByTag(kOneColour)->getPositionX());
     EXPECT_LT(board()->getChildByTag(kOneColour)->getPositionX(),
               board()->getChildByTag(kAllColour)->getPositionX());
+}
+
+// Every row of the prop table has its button, counter and hint on the board, and arms once its
+// price is there: a row added without its art or with a wrong price fails here.
+TEST_F(BoardProps, EveryPropOfTheTableArmsFromItsButtonOnceItsPriceIsThere) {
+    for (const PropRow& row : kPropTable) {
+        SCOPED_TRACE(row.counterKey);
+        auto* button = dynamic_cast<stage::Sprite*>(board()->getChildByTag(row.buttonTag));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getTextureFile(), row.button);
+        auto* profile = UserData::getInstance();
+        setStock(0, 0, 0, row.price - 1);
+        profile->addPropNum(row.id, 2 - profile->getPropNum(row.id));
+        board()->UpdatePropNum();
+        EXPECT_EQ(counter(row.buttonTag), "2");
+        profile->addPropNum(row.id, -2);
+        board()->UpdatePropNum();
+        GameData::isCanBuyXianShi = false;  // a refusal opens no pack over the board
+        tapButton(row.buttonTag);
+        EXPECT_EQ(GameData::skillID, prop::None);
+        setStock(0, 0, 0, row.price);
+        tapButton(row.buttonTag);
+        EXPECT_EQ(GameData::skillID, row.id);
+        EXPECT_EQ(hint(), row.hint);
+        tapButton(row.buttonTag);  // put away again
+        EXPECT_EQ(GameData::skillID, prop::None);
+    }
 }
 
 TEST_F(BoardProps, ABombWithStockCostsOneBombAndNoGems) {

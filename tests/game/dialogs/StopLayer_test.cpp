@@ -5,10 +5,10 @@
 
 #include "app/Language.h"
 #include "app/SceneFactory.h"
-#include "board/Pop.h"
 #include "main/GameControl.h"
 #include "stage/DrawList.h"
 #include "stage/Scheduler.h"
+#include "state/Pop.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "app/SceneFactory.h"
 #include "board/HelloWorld.h"
-#include "board/Pop.h"
 #include "stage/Clock.h"
 #include "stage/Scheduler.h"
+#include "state/Pop.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <functional>
 #include "board/HelloWorld.h"
 #include "board/Logic.h"
-#include "board/Pop.h"
 #include "main/AppDelegate.h"
 #include "main/ChooseScene.h"
 #include "main/GameControl.h"
 #include "stage/FileUtils.h"
 #include "stage/Value.h"
 #include "stage/ui/Widget.h"
+#include "state/Pop.h"
 #include "support/GameFixture.h"
 
 namespace {

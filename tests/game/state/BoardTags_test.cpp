@@ -28,8 +28,8 @@ TEST(BoardTags, GridTagsNameTheCellsOfTheTenByTenBoardAndNothingElse) {
 }
 
 TEST(BoardTags, EveryCellHasItsOwnTagOfRowTimesHundredPlusColumn) {
-    for (int r = 1; r <= GameData::kRows; ++r) {
-        for (int c = 1; c <= GameData::kCols; ++c) {
+    for (int r = 1; r <= GameData::x; ++r) {
+        for (int c = 1; c <= GameData::y; ++c) {
             const int tag = boardtag::gridTag(r, c);
             EXPECT_EQ(tag, r * 100 + c);
             EXPECT_EQ(boardtag::cellOf(tag).row, r);

@@ -1,13 +1,12 @@
 #include "state/GameData.h"
 
-#include "board/Effect.h"
+#include "state/Effect.h"
 #include "support/BoardLayerFixture.h"
 
 using GameDataTest = BoardLayerTest;
 
 TEST_F(GameDataTest, StartsWithTheInitialValuesAndResetRestoresThem) {
-    GameData::x = 3, GameData::w = 59, GameData::startPoint = {4, 5}, GameData::mode = 2,
-    GameData::guanka = 7;
+    GameData::w = 59, GameData::startPoint = {4, 5}, GameData::mode = 2, GameData::guanka = 7;
     GameData::score = 900, GameData::max_score = 8000, GameData::timeValue = 15, GameData::money = 3;
     GameData::skillID = 2, GameData::is_remove = true, GameData::isDie = true, GameData::isPause = true;
     GameData::isCanComplet = false, GameData::isCanBuyXianShi = false, GameData::isPlayToMoney = true;

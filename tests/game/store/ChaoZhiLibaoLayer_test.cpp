@@ -2,7 +2,7 @@
 #include "store/ChaoZhiLibaoLayer.h"
 
 #include "app/SceneFactory.h"
-#include "board/Pop.h"
+#include "state/Pop.h"
 #include "store/AccountCommonGoOnXSLB.h"
 #include "store/XianShiLibaoLayer.h"
 #include "support/StoreFixture.h"

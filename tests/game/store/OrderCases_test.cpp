@@ -7,6 +7,7 @@
 #include "main/ChooseScene.h"
 #include "main/GameControl.h"
 #include "profile/ProfileKeys.h"
+#include "state/Rules.h"
 #include "support/DialogFixture.h"
 
 namespace {
@@ -201,10 +202,10 @@ TEST_F(OrderCasesTest, TwoTapsOnTheTreasureButtonInOneFrameTakeTheFeeOnce) {
     startModeChoice();
     auto* choose = director_->getRunningScene();
     const int before = gems();
-    ASSERT_GE(before, ChooseScene::kDuoBaoFee);
+    ASSERT_GE(before, rules::kTreasureFee);
     doubleTap(choose, "Button_dbms");
     settleScene();
-    EXPECT_EQ(gems(), before - ChooseScene::kDuoBaoFee);
+    EXPECT_EQ(gems(), before - rules::kTreasureFee);
     EXPECT_EQ(runningContent(), "HelloWorld");
 }
 

@@ -20,6 +20,7 @@
 #include "profile/ProfileKeys.h"
 #include "rewards/MarkLayer.h"
 #include "stage/ui/Widget.h"
+#include "state/Rules.h"
 #include "store/ChooseceneXSLB.h"
 #include "support/GameFixture.h"
 
@@ -340,7 +341,7 @@ class PurchaseSequencesTest : public GameTest {
         // PLAY AGAIN of the treasure failure takes the fee, once, or nothing.
         if (name == "Button_again") {
             const int spent = before.gems - holdings().gems;
-            if (spent != 0 && spent != ChooseScene::kDuoBaoFee)
+            if (spent != 0 && spent != rules::kTreasureFee)
                 pressFault_ = std::to_string(spent) + " gems taken by one press of " + name;
             expected_.gems -= spent;
         }
@@ -385,9 +386,9 @@ class PurchaseSequencesTest : public GameTest {
                 const bool asked = order.dialog && order.dialog->isRunning();
                 if (order.productCode == 11 && !asked) expected_.gems += worth(5).gems;
                 if (followsUp && director_->isAnimating())
-                    expected_.gems -= ChooseScene::kDuoBaoFee;
+                    expected_.gems -= rules::kTreasureFee;
                 else if (followsUp)
-                    pendingFees_ += ChooseScene::kDuoBaoFee;
+                    pendingFees_ += rules::kTreasureFee;
             }
         }
         const std::string text = std::to_string(id);

@@ -1,4 +1,4 @@
-#include "board/Effect.h"
+#include "state/Effect.h"
 
 #include "stage/Log.h"
 

@@ -1,7 +1,5 @@
-#include "board/Pop.h"
+#include "state/Pop.h"
 
-#include "board/HelloWorld.h"
-#include "board/Logic.h"
 #include "stage/Action.h"
 #include "stage/AudioEngine.h"
 #include "stage/Director.h"
@@ -14,12 +12,19 @@ namespace {
 constexpr const char* kHighlightImage = "pop/images/popY.png";
 constexpr const char* kHighlightName = "clickP";
 constexpr const char* kTapSound = "pop/sound/click.wav";
-// The colour picker opens this far above the picked block.
-constexpr float kPickerLift = 40;
 // Seconds of each half of the highlight's breath.
 constexpr float kHighlightBreath = 0.5f;
 
+Pop::TapRule& tapRule() {
+    static Pop::TapRule rule = nullptr;
+    return rule;
+}
+
 }  // namespace
+
+void Pop::setTapRule(TapRule rule) {
+    tapRule() = rule;
+}
 
 Pop::Pop() = default;
 
@@ -101,28 +106,7 @@ bool Pop::onTouchBegan(stage::Vec2 location) {
             audio->playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
     }
     stage::debug("onTouchBegan");
-    HelloWorld* board = HelloWorld::getInstance();
-    if (board) board->removeOneClickScore();
-    stage::debug("%d", getTag());
-    if (GameData::is_remove || !GameData::isCanComplet) return false;
-
-    GameData* data = GameData::getInstance();
-    if (GameData::skillID == 2) {
-        if (data->get_ClickPop_size() != 0) return false;
-        data->add_onePop_ofClickPop(this);
-        if (board) board->add_changeColorSelect(getPosition() + stage::Vec2(0, kPickerLift));
-        return false;
-    }
-    if (clicked_) {
-        stage::debug("remove clicked");
-        GameData::is_remove = true;
-        return false;
-    }
-    stage::debug("show all clicked ");
-    Logic* logic = Logic::getInstance();
-    logic->changeColor_ofClickPop();
-    data->remove_allPop_ofClickPop();
-    data->add_onePop_ofClickPop(this);
-    logic->add_click_pop();
+    if (auto rule = tapRule()) rule(*this);
+    // Never claimed: the touch goes on to whatever lies beneath.
     return false;
 }

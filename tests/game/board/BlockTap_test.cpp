@@ -1,10 +1,11 @@
-#include "board/Pop.h"
+#include "board/BlockTap.h"
 
 #include "board/Logic.h"
 #include "stage/Events.h"
+#include "state/Pop.h"
 #include "support/BoardLayerFixture.h"
 
-using PopTest = BoardLayerTest;
+using BlockTapTest = BoardLayerTest;
 
 namespace {
 
@@ -24,45 +25,7 @@ stage::Sprite* arrowOn(const stage::Node& board) {
 
 }  // namespace
 
-TEST_F(PopTest, IsMadeWithItsColourImageAndNoHighlight) {
-    for (int colour = 1; colour <= 5; ++colour) {
-        stage::Ptr<Pop> p = Pop::create(colour);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->getColor(), colour);
-        EXPECT_FALSE(p->getISClicked());
-        EXPECT_EQ(p->getTextureFile(), Pop::imageOfColor(colour));
-        EXPECT_EQ(p->getContentSize(), stage::Size(59, 59));
-    }
-    EXPECT_EQ(Pop::imageOfColor(2), "pop/images/bluk.png");
-    stage::Ptr<Pop> odd = Pop::create(7);
-    ASSERT_NE(odd, nullptr);
-    EXPECT_EQ(odd->getTextureFile(), "");
-}
-
-TEST_F(PopTest, ChangeColorAddsTheCentredHighlightThenRestoresTheColourImage) {
-    stage::Ptr<Pop> p = Pop::create(3);
-    p->change_color();
-    auto* highlight = dynamic_cast<stage::Sprite*>(p->getChildByName("clickP"));
-    ASSERT_NE(highlight, nullptr);
-    EXPECT_TRUE(p->getISClicked());
-    EXPECT_EQ(highlight->getTextureFile(), "pop/images/popY.png");
-    EXPECT_EQ(highlight->getLocalZOrder(), 2);
-    EXPECT_EQ(highlight->getPosition(), stage::Vec2(29.5f, 29.5f));
-
-    p->setColor(5);
-    EXPECT_EQ(p->getTextureFile(), "pop/images/red.png");  // the image waits for the toggle
-    p->change_color();
-    EXPECT_FALSE(p->getISClicked());
-    EXPECT_EQ(p->getChildByName("clickP"), nullptr);
-    EXPECT_EQ(p->getTextureFile(), "pop/images/zi.png");
-}
-
-TEST_F(PopTest, DestructionIsLogged) {
-    { Pop::create(1); }
-    EXPECT_TRUE(logged("Pop ~Pop "));
-}
-
-TEST_F(PopTest, TapOnAGroupHighlightsItAndShowsItsScore) {
+TEST_F(BlockTapTest, TapOnAGroupHighlightsItAndShowsItsScore) {
     placeBoard(kBoard);
     tap(201);
 
@@ -73,7 +36,7 @@ TEST_F(PopTest, TapOnAGroupHighlightsItAndShowsItsScore) {
     EXPECT_FALSE(GameData::is_remove);
 }
 
-TEST_F(PopTest, TapOnALoneBlockSelectsNothing) {
+TEST_F(BlockTapTest, TapOnALoneBlockSelectsNothing) {
     placeBoard(kBoard);
     tap(103);
     EXPECT_TRUE(selectionTags().empty());
@@ -82,7 +45,7 @@ TEST_F(PopTest, TapOnALoneBlockSelectsNothing) {
     EXPECT_EQ(takeEffects(), (std::vector<std::string>{kClick}));
 }
 
-TEST_F(PopTest, SecondTapOnTheHighlightedGroupStartsTheRemoval) {
+TEST_F(BlockTapTest, SecondTapOnTheHighlightedGroupStartsTheRemoval) {
     placeBoard(kBoard);
     tap(101);
     tap(302);
@@ -92,7 +55,7 @@ TEST_F(PopTest, SecondTapOnTheHighlightedGroupStartsTheRemoval) {
     EXPECT_TRUE(logged("remove clicked"));
 }
 
-TEST_F(PopTest, TapElsewhereMovesTheHighlightToTheNewGroup) {
+TEST_F(BlockTapTest, TapElsewhereMovesTheHighlightToTheNewGroup) {
     placeBoard(kBoard);
     tap(101);
     tap(203);
@@ -103,7 +66,7 @@ TEST_F(PopTest, TapElsewhereMovesTheHighlightToTheNewGroup) {
     EXPECT_EQ(board_->getChildByTag(500004), nullptr);
 }
 
-TEST_F(PopTest, TapOnALoneBlockClearsTheOldHighlight) {
+TEST_F(BlockTapTest, TapOnALoneBlockClearsTheOldHighlight) {
     placeBoard(kBoard);
     tap(101);
     tap(103);
@@ -113,7 +76,7 @@ TEST_F(PopTest, TapOnALoneBlockClearsTheOldHighlight) {
     EXPECT_EQ(board_->getChildByTag(500001), nullptr);
 }
 
-TEST_F(PopTest, ArmedBombHighlightsTheSquareAndASecondTapRemovesIt) {
+TEST_F(BlockTapTest, ArmedBombHighlightsTheSquareAndASecondTapRemovesIt) {
     placeBoard({"123", "451", "234"});
     GameData::skillID = 1;
     tap(101);
@@ -123,7 +86,7 @@ TEST_F(PopTest, ArmedBombHighlightsTheSquareAndASecondTapRemovesIt) {
     EXPECT_TRUE(GameData::is_remove);
 }
 
-TEST_F(PopTest, ArmedSingleRecolourPicksTheBlockAndOpensThePickerAboveIt) {
+TEST_F(BlockTapTest, ArmedSingleRecolourPicksTheBlockAndOpensThePickerAboveIt) {
     placeBoard(kBoard);
     GameData::skillID = 2;
     tap(202);
@@ -136,7 +99,7 @@ TEST_F(PopTest, ArmedSingleRecolourPicksTheBlockAndOpensThePickerAboveIt) {
     EXPECT_EQ(arrow->getPosition(), cellCentre(202) + stage::Vec2(0, 40));
 }
 
-TEST_F(PopTest, ArmedSingleRecolourIgnoresTapsOnceABlockIsPicked) {
+TEST_F(BlockTapTest, ArmedSingleRecolourIgnoresTapsOnceABlockIsPicked) {
     placeBoard(kBoard);
     GameData::skillID = 2;
     GameData::getInstance()->add_onePop_ofClickPop(pop(101));
@@ -156,7 +119,7 @@ void PrintTo(const Refusal& r, std::ostream* os) {
     *os << r.name;
 }
 
-class PopRefusalTest : public BoardLayerTest, public ::testing::WithParamInterface<Refusal> {};
+class BlockTapRefusalTest : public BoardLayerTest, public ::testing::WithParamInterface<Refusal> {};
 
 const Refusal kRefusals[] = {
     {"RemovalRunning", [] { GameData::is_remove = true; }, true},
@@ -165,7 +128,7 @@ const Refusal kRefusals[] = {
     {"Paused", [] { GameData::isPause = true; }, false},
 };
 
-TEST_P(PopRefusalTest, TapChangesNoSelection) {
+TEST_P(BlockTapRefusalTest, TapChangesNoSelection) {
     placeBoard(kBoard);
     tap(303);  // group 303, 203, 202 highlighted, its score shown
     takeEffects();
@@ -181,10 +144,10 @@ TEST_P(PopRefusalTest, TapChangesNoSelection) {
     EXPECT_EQ(takeEffects().size(), GetParam().soundAndClear ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Situations, PopRefusalTest, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Situations, BlockTapRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(PopTest, RemovalFlagIsNotSetByARefusedTap) {
+TEST_F(BlockTapTest, RemovalFlagIsNotSetByARefusedTap) {
     placeBoard(kBoard);
     tap(101);
     GameData::isCanComplet = false;
@@ -192,51 +155,11 @@ TEST_F(PopTest, RemovalFlagIsNotSetByARefusedTap) {
     EXPECT_FALSE(GameData::is_remove);
 }
 
-TEST_F(PopTest, TapInTheGapBetweenBlocksBelongsToNeither) {
+TEST_F(BlockTapTest, TapInTheGapBetweenBlocksBelongsToNeither) {
     placeBoard(kBoard);
     const stage::Vec2 between = (cellCentre(101) + cellCentre(102)) * 0.5f;
     tapAt(between);
     EXPECT_TRUE(selectionTags().empty());
     EXPECT_TRUE(takeEffects().empty());
     EXPECT_FALSE(logged("onTouchBegan"));
-}
-
-TEST_F(PopTest, TapWithSoundOffIsSilentButWorks) {
-    placeBoard(kBoard);
-    GameData::isOffMusic = true;
-    tap(101);
-    EXPECT_TRUE(takeEffects().empty());
-    EXPECT_EQ(highlightedTags(), kGroupOf101);
-}
-
-TEST_F(PopTest, TapSoundPlaysOnceAtNormalPitchPanAndGain) {
-    placeBoard(kBoard);
-    tap(103);
-    const auto requests = backend_->recorder().takeRequests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(assetName(requests[0].file), kClick);
-    EXPECT_FALSE(requests[0].loop);
-    EXPECT_EQ(requests[0].pitch, 1.0f);
-    EXPECT_EQ(requests[0].pan, 0.0f);
-    EXPECT_EQ(requests[0].gain, 1.0f);
-}
-
-TEST_F(PopTest, TapDoesNotSwallowTheTouch) {
-    placeBoard(kBoard);
-    bool seen = false;
-    auto below = stage::Node::create();
-    board_->addChild(below, 0);
-    auto listener = stage::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&seen](stage::Touch*, stage::Event*) { return seen = true; };
-    director_->eventDispatcher().addEventListenerWithSceneGraphPriority(listener, below.get());
-    tap(101);
-    EXPECT_TRUE(seen);
-}
-
-TEST_F(PopTest, BlocksOffTheStageReceiveNoTouches) {
-    placeBoard(kBoard);
-    board_->removeFromParent(false);
-    tap(101);
-    EXPECT_TRUE(selectionTags().empty());
-    EXPECT_TRUE(takeEffects().empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One coloured block of the board. It carries its own touch listener: the whole tap protocol
-// (select a group, change the selection, confirm a removal, pick a block to recolour) runs here.
+// One coloured block of the board. It carries its own touch listener, which sounds the tap and hands
+// the block to the tap rule (select a group, change the selection, confirm a removal, pick a block
+// to recolour).
 
 #include <string>
 
@@ -31,6 +32,11 @@ class Pop : public stage::Sprite {
     // Installs the block's touch listener (touch began only, never swallowing), in place of any
     // listener it had.
     void add_click_event();
+
+    // What a tap on a block does once it has hit and sounded: the board's rules, which stand above
+    // this floor, so main/ sets it at start-up.
+    using TapRule = void (*)(Pop& block);
+    static void setTapRule(TapRule rule);
 
     std::string typeName() const override { return "Pop"; }
 
