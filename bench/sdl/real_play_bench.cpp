@@ -2,9 +2,10 @@
 // real touches, frame by frame at 1/60 s: the title, the day's dialogs, the mode choice, then classic
 // boards one after another (cold layouts on first use, praise, new bests stored in the settings
 // store, level ends, the limited pack, card flips, failures and the way back). Each frame's work
-// (events, the game's step, the draw list, the headless present) is timed, and the same frame is
-// drawn by the software renderer as the window draws it (only what changed) at the window's default
-// 320 × 568 and at the design's 640 × 1136; both are reported as p50 / p99 / max.
+// (events, the game's step, the draw list, the headless present) is timed on the wall clock and in
+// CPU time, and the frame is then drawn by the software renderer as the window draws it (only what
+// changed) at the window's default 320 × 568; the same game played again is drawn at the design's
+// 640 × 1136. All are reported as p50 / p99 / max.
 //
 // The player is seeded: it taps a random block, pops the group when it has two or more blocks, and
 // answers dialogs with the free button (flip a card, close, confirm); it never pays. What it leaves
@@ -16,8 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "main/ProcessState.h"
 #include "stage/Director.h"
 #include "stage/DrawList.h"
+#include "stage/DrawOrder.h"
 #include "stage/FileUtils.h"
 #include "stage/Log.h"
 #include "stage/Scene.h"
@@ -59,24 +61,17 @@ struct Spread {
     }
 };
 
-bool visibleAll(const stage::Node& node) {
-    for (const stage::Node* n = &node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
 // The topmost visible node of that name, in draw order (as the driver's tap-name finds it).
 stage::Node* topmost(stage::Node& root, const std::string& name) {
-    stage::Node* top = nullptr;
-    std::function<void(stage::Node&)> visit = [&](stage::Node& node) {
-        const auto& children = node.getChildren();
-        size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(*children[i]);
-        if (node.getName() == name && visibleAll(node)) top = &node;
-        for (; i < children.size(); ++i) visit(*children[i]);
+    const stage::Node* top = nullptr;
+    auto enter = [](const stage::Node& node, bool) {
+        return node.isVisible() ? std::optional<bool>(true) : std::nullopt;
     };
-    visit(root);
-    return top;
+    auto at = [&](const stage::Node& node, bool) {
+        if (node.getName() == name) top = &node;
+    };
+    stage::walkInDrawOrder(root, true, enter, at);
+    return const_cast<stage::Node*>(top);
 }
 
 stage::Vec2 centre(const stage::Node& node) {
@@ -124,129 +119,177 @@ class Player {
     stage::Vec2 selected_;
 };
 
-void BM_RealPlay(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    stage::Log::setEcho(false);
-    const long frames = state.range(0);
-    Spread work, small, design, moving;
-    int levels = 0, bests = 0, pops = 0, flips = 0;
-    for (auto _ : state) {
-        const stage::testing::ScratchDir scratch;
+// The whole game launched on the headless backend with the real pack, in a scratch folder of its own.
+class Game {
+  public:
+    Game() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        stage::Log::setEcho(false);
         resetProcessState();
         auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
-        stage::headless::HeadlessBackend& headless = *backend;
-        stage::Director director(std::move(backend));
-        director.files().setSearchPaths({TILEPOP_ASSET_DIR});
-        director.files().setWritablePath(scratch.path());
-        stage::sdl::Offscreen window(320, 568), full(640, 1136);
-        stage::DrawList before;
-        bool drawn = false;
-        {
-            AppDelegate app;
-            if (!app.applicationDidFinishLaunching()) {
-                state.SkipWithError("the game did not start (is the asset pack built?)");
-                return;
-            }
-            Player player(1224);
-            int level = GameData::guanka, best = GameData::max_score;
-            long lastPop = -1000;
-            for (long f = 0; f < frames; ++f) {
-                if (f % 12 == 0) {
-                    const int popped = player.pops;
-                    player.act(director);
-                    if (player.pops != popped) lastPop = f;
-                }
-                const auto t0 = Clock::now();
-                director.mainLoop(1.0 / 60);
-                work.values.push_back(micros(t0));
-                if (GameData::guanka != level) ++levels, level = GameData::guanka;
-                if (GameData::max_score > best) ++bests, best = GameData::max_score;
-                const stage::DrawList& frame = headless.lastFrame();
-                const stage::Viewport view = headless.lastViewport();
-                stage::Viewport designView = stage::fillViewport({640, 1136}, view.design);
-                designView.backdrop = view.backdrop;
-                const stage::Viewport windowView = stage::fitViewport({320, 568}, view.design);
-                const auto t1 = Clock::now();
-                if (drawn) {
-                    window.renderChanges(before, frame, windowView);
-                } else {
-                    window.render(frame, windowView);
-                }
-                small.values.push_back(micros(t1));
-                const auto t2 = Clock::now();
-                if (drawn) {
-                    full.renderChanges(before, frame, designView);
-                } else {
-                    full.render(frame, designView);
-                }
-                design.values.push_back(micros(t2));
-                // The half second after a pop: bursts, the score, blocks falling and sliding.
-                if (f - lastPop < 30) moving.values.push_back(design.values.back());
-                before = frame;
-                drawn = true;
-            }
-            pops += player.pops;
-            flips += player.flips;
-        }
+        headless_ = backend.get();
+        director_ = std::make_unique<stage::Director>(std::move(backend));
+        director_->files().setSearchPaths({TILEPOP_ASSET_DIR});
+        director_->files().setWritablePath(scratch_.path());
+        app_ = std::make_unique<AppDelegate>();
+        started_ = app_->applicationDidFinishLaunching();
+    }
+    ~Game() {
+        app_.reset();
+        director_.reset();
         resetProcessState();
     }
-    work.report(state, "work");
-    small.report(state, "draw320");
-    design.report(state, "draw640");
-    moving.report(state, "draw640_after_pop");
-    state.counters["frames"] = static_cast<double>(work.values.size());
-    state.counters["pops"] = pops;
-    state.counters["levels"] = levels;
-    state.counters["new_bests"] = bests;
-    state.counters["card_flips"] = flips;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // False (with the benchmark's error set) when the game did not start.
+    bool started(benchmark::State& state) const {
+        if (!started_) state.SkipWithError("the game did not start (is the asset pack built?)");
+        return started_;
+    }
+    stage::Director& director() { return *director_; }
+    const stage::DrawList& frame() const { return headless_->lastFrame(); }
+    stage::Viewport viewport() const { return headless_->lastViewport(); }
+    // One frame of 1/60 s.
+    void step() { director_->mainLoop(1.0 / 60); }
+
+  private:
+    const stage::testing::ScratchDir scratch_;
+    stage::headless::HeadlessBackend* headless_ = nullptr;
+    std::unique_ptr<stage::Director> director_;
+    std::unique_ptr<AppDelegate> app_;
+    bool started_ = false;
+};
+
+// The game's frames drawn by the software renderer as the window draws them: the first whole, then
+// only what changed. design: at 640 × 1136, filling the canvas; else fitted as the window fits it.
+class Window {
+  public:
+    Window(int width, int height, bool design) : canvas_(width, height), design_(design) {}
+
+    // Returns the pixels redrawn.
+    long long draw(const Game& game) {
+        const stage::Viewport view = game.viewport();
+        const stage::Size size{static_cast<float>(canvas_.width()), static_cast<float>(canvas_.height())};
+        stage::Viewport at =
+            design_ ? stage::fillViewport(size, view.design) : stage::fitViewport(size, view.design);
+        if (design_) at.backdrop = view.backdrop;
+        long long pixels = 0;
+        if (drawn_)
+            pixels = canvas_.renderChanges(before_, game.frame(), at);
+        else
+            canvas_.render(game.frame(), at);
+        before_ = game.frame();
+        drawn_ = true;
+        return pixels;
+    }
+
+  private:
+    stage::sdl::Offscreen canvas_;
+    const bool design_;
+    stage::DrawList before_;
+    bool drawn_ = false;
+};
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One game of real play: the seeded player acts every 12 frames. The work of each frame is timed
+// on the wall clock and in the thread's CPU time (which leaves out the time other processes took
+// the core), and the frame is drawn in the window given (as the window does, after the work).
+// measure: the drawing is timed too, and into moving when within half a second of a pop.
+struct PlayFigures {
+    Spread work, workCpu, drawing, moving;
+    int levels = 0, bests = 0, pops = 0, flips = 0;
+};
+
+bool playOneGame(benchmark::State& state, long frames, Window& window, PlayFigures& out) {
+    Game game;
+    if (!game.started(state)) return false;
+    Player player(1224);
+    int level = GameData::guanka, best = GameData::max_score;
+    long lastPop = -1000;
+    for (long f = 0; f < frames; ++f) {
+        if (f % 12 == 0) {
+            const int popped = player.pops;
+            player.act(game.director());
+            if (player.pops != popped) lastPop = f;
+        }
+        const double cpu0 = threadMicros();
+        const auto t0 = Clock::now();
+        game.step();
+        out.work.values.push_back(micros(t0));
+        out.workCpu.values.push_back(threadMicros() - cpu0);
+        if (GameData::guanka != level) ++out.levels, level = GameData::guanka;
+        if (GameData::max_score > best) ++out.bests, best = GameData::max_score;
+        const auto t1 = Clock::now();
+        window.draw(game);
+        out.drawing.values.push_back(micros(t1));
+        // The half second after a pop: bursts, the score, blocks falling and sliding.
+        if (f - lastPop < 30) out.moving.values.push_back(out.drawing.values.back());
+    }
+    out.pops += player.pops;
+    out.flips += player.flips;
+    return true;
+}
+
+// The work is measured in a game drawn at the window's default 320 × 568, as the window draws it;
+// the same game (same seed, same frames) is then drawn at the design's 640 × 1136 for the drawing's
+// own figures, so that the larger canvas does not stand in the work's caches.
+void BM_RealPlay(benchmark::State& state) {
+    const long frames = state.range(0);
+    PlayFigures play, design;
+    for (auto _ : state) {
+        Window window(320, 568, false), full(640, 1136, true);
+        if (!playOneGame(state, frames, window, play) || !playOneGame(state, frames, full, design)) return;
+    }
+    play.work.report(state, "work");
+    play.workCpu.report(state, "work_cpu");
+    play.drawing.report(state, "draw320");
+    design.drawing.report(state, "draw640");
+    design.moving.report(state, "draw640_after_pop");
+    state.counters["frames"] = static_cast<double>(play.work.values.size());
+    state.counters["pops"] = play.pops;
+    state.counters["levels"] = play.levels;
+    state.counters["new_bests"] = play.bests;
+    state.counters["card_flips"] = play.flips;
 }
 BENCHMARK(BM_RealPlay)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A whole frame of a freshly dealt classic board (100 blocks, the HUD, the real pack's images),
 // drawn whole by the software renderer at the canvas size given, textures warm.
 void BM_RealBoardFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    stage::Log::setEcho(false);
     const int width = static_cast<int>(state.range(0)), height = width * 1136 / 640;
-    const stage::testing::ScratchDir scratch;
-    resetProcessState();
-    auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
-    stage::headless::HeadlessBackend& headless = *backend;
-    stage::Director director(std::move(backend));
-    director.files().setSearchPaths({TILEPOP_ASSET_DIR});
-    director.files().setWritablePath(scratch.path());
-    {
-        AppDelegate app;
-        if (!app.applicationDidFinishLaunching()) {
-            state.SkipWithError("the game did not start (is the asset pack built?)");
-            return;
-        }
-        Player player(1);
-        for (int f = 0; f < 3000; ++f) {
-            auto* data = GameData::getInstance();
-            const bool dealt = director.getRunningScene() && data && data->get_allPop_size() == 100 &&
-                               !topmost(*director.getRunningScene(), "Button_close");
-            if (dealt) break;
-            if (f % 12 == 0) player.act(director);
-            director.mainLoop(1.0 / 60);
-        }
-        for (int f = 0; f < 120; ++f) director.mainLoop(1.0 / 60);  // blocks settled
-        const stage::DrawList frame = headless.lastFrame();
-        stage::Viewport view = stage::fitViewport({static_cast<float>(width), static_cast<float>(height)},
-                                                  headless.lastViewport().design);
-        stage::sdl::Offscreen canvas(width, height);
-        canvas.render(frame, view);  // textures made before timing
-        bench::FrameTimes times;
-        for (auto _ : state) {
-            times.start();
-            canvas.render(frame, view);
-            benchmark::DoNotOptimize(canvas.pixel(width / 2, height / 2));
-            times.stop();
-        }
-        times.report(state);
-        state.counters["commands"] = static_cast<double>(frame.commands().size());
+    Game game;
+    if (!game.started(state)) return;
+    Player player(1);
+    for (int f = 0; f < 3000; ++f) {
+        auto* data = GameData::getInstance();
+        stage::Scene* scene = game.director().getRunningScene();
+        const bool dealt =
+            scene && data && data->get_allPop_size() == 100 && !topmost(*scene, "Button_close");
+        if (dealt) break;
+        if (f % 12 == 0) player.act(game.director());
+        game.step();
     }
-    resetProcessState();
+    for (int f = 0; f < 120; ++f) game.step();  // blocks settled
+    const stage::DrawList frame = game.frame();
+    stage::Viewport view =
+        stage::fitViewport({static_cast<float>(width), static_cast<float>(height)}, game.viewport().design);
+    stage::sdl::Offscreen canvas(width, height);
+    canvas.render(frame, view);  // textures made before timing
+    bench::FrameTimes times;
+    for (auto _ : state) {
+        times.start();
+        canvas.render(frame, view);
+        benchmark::DoNotOptimize(canvas.pixel(width / 2, height / 2));
+        times.stop();
+    }
+    times.report(state);
+    state.counters["commands"] = static_cast<double>(frame.commands().size());
 }
 // One screen at rest, as the window draws it at 320 × 568 (only what changed): the thread's CPU time
 // of a frame's work and drawing, the share of a core that makes at 60 frames a second, and the
@@ -274,72 +317,41 @@ const Way kWays[] = {
       "tap Button_close", "wait 60", "tap Button_jdms", "wait 180"}},
 };
 
-double threadMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
 void BM_ScreenAtRest(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    stage::Log::setEcho(false);
     const Way& way = kWays[state.range(0)];
     state.SetLabel(way.name);
-    const stage::testing::ScratchDir scratch;
-    resetProcessState();
-    auto backend = std::make_unique<stage::headless::HeadlessBackend>(stage::Size{640, 1136});
-    stage::headless::HeadlessBackend& headless = *backend;
-    stage::Director director(std::move(backend));
-    director.files().setSearchPaths({TILEPOP_ASSET_DIR});
-    director.files().setWritablePath(scratch.path());
-    {
-        AppDelegate app;
-        if (!app.applicationDidFinishLaunching()) {
-            state.SkipWithError("the game did not start (is the asset pack built?)");
+    Game game;
+    if (!game.started(state)) return;
+    Window window(320, 568, false);
+    long long pixels = 0;
+    auto frame = [&] {
+        game.step();
+        pixels += window.draw(game);
+    };
+    for (const std::string& step : way.steps) {
+        if (step.rfind("wait ", 0) == 0) {
+            for (int i = std::stoi(step.substr(5)); i > 0; --i) frame();
+        } else if (stage::Node* button = topmost(*game.director().getRunningScene(), step.substr(4))) {
+            const stage::Vec2 at = centre(*button);
+            game.director().touchBegan(at);
+            game.director().touchEnded(at);
+        } else {
+            state.SkipWithError(("no button " + step.substr(4)).c_str());
             return;
         }
-        stage::sdl::Offscreen window(320, 568);
-        stage::DrawList before;
-        bool drawn = false;
-        long long pixels = 0;
-        auto frame = [&] {
-            director.mainLoop(1.0 / 60);
-            const stage::DrawList& now = headless.lastFrame();
-            const stage::Viewport view = stage::fitViewport({320, 568}, headless.lastViewport().design);
-            if (drawn) {
-                pixels += window.renderChanges(before, now, view);
-            } else {
-                window.render(now, view);
-            }
-            before = now;
-            drawn = true;
-        };
-        for (const std::string& step : way.steps) {
-            if (step.rfind("wait ", 0) == 0) {
-                for (int i = std::stoi(step.substr(5)); i > 0; --i) frame();
-            } else if (stage::Node* button = topmost(*director.getRunningScene(), step.substr(4))) {
-                const stage::Vec2 at = centre(*button);
-                director.touchBegan(at);
-                director.touchEnded(at);
-            } else {
-                state.SkipWithError(("no button " + step.substr(4)).c_str());
-                return;
-            }
-        }
-        for (int i = 0; i < 180; ++i) frame();  // the pulses' sizes all drawn once
-        pixels = 0;
-        long frames = 0;
-        const double cpu0 = threadMicros();
-        for (auto _ : state) {
-            frame();
-            ++frames;
-        }
-        const double perFrame = (threadMicros() - cpu0) / static_cast<double>(frames);
-        state.counters["cpu_us_per_frame"] = perFrame;
-        state.counters["core_percent_at_60fps"] = perFrame * 60 / 1e4;
-        state.counters["pixels_per_frame"] = static_cast<double>(pixels) / static_cast<double>(frames);
     }
-    resetProcessState();
+    for (int i = 0; i < 180; ++i) frame();  // the pulses' sizes all drawn once
+    pixels = 0;
+    long frames = 0;
+    const double cpu0 = threadMicros();
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    const double perFrame = (threadMicros() - cpu0) / static_cast<double>(frames);
+    state.counters["cpu_us_per_frame"] = perFrame;
+    state.counters["core_percent_at_60fps"] = perFrame * 60 / 1e4;
+    state.counters["pixels_per_frame"] = static_cast<double>(pixels) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ScreenAtRest)->DenseRange(0, 6)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

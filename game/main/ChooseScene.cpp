@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BaseLayer.h"
 #include "app/Language.h"
 #include "app/MenuButtons.h"
 #include "app/MenuPulse.h"
@@ -68,6 +69,25 @@ bool isBought(const char* key) {
 
 }  // namespace
 
+// Under a dialog the buttons cannot be pressed; holding their pulses there keeps the picture under
+// the dimmer still, and a still picture costs nothing to draw.
+void ChooseScene::holdPulsesUnderDialogs() {
+    bool covered = false;
+    for (const auto& child : getChildren())
+        covered = covered || (child->isVisible() && dynamic_cast<BaseLayer*>(child.get()));
+    if (covered == pulsesHeld_) return;
+    pulsesHeld_ = covered;
+    auto hold = [covered](stage::Node* button) {
+        if (!button) return;
+        if (covered)
+            button->pause();
+        else
+            button->resume();
+    };
+    for (const auto& entry : kButtons) hold(rootNode->getChildByName(entry.name));
+    hold(rootNode->getChildByName(kContinueButton));
+}
+
 stage::Ptr<ChooseScene> ChooseScene::create() {
     return stage::createWith<ChooseScene>();
 }
@@ -122,6 +142,8 @@ void ChooseScene::onEnter() {
     }
     // Entering treasure mode spends gems: quiet after the scene opens and after each dialog over it.
     treasureGuard_.watch(this);
+
+    schedule([this](float) { holdPulsesUnderDialogs(); }, 0, "holdPulses");
 
     // The day's sign-in opens after the label so that its backdrop covers the label like every dialog.
     if (GameControl::getInstance()->IsFistLoadGameToday()) SceneFactory::openLayer(this, LayerTag::Mark);

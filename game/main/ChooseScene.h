@@ -42,6 +42,7 @@ class ChooseScene : public BaseScene {
     void startClassic();
     // Writes the saved level and score on the continue button.
     void showResumedLevel(stage::Node& button);
+    void holdPulsesUnderDialogs();
     // Shows the game in the other language and writes the scene's labels in it.
     void switchLanguage();
     std::string userIdText() const;
@@ -49,4 +50,5 @@ class ChooseScene : public BaseScene {
     bool leaving_ = false;
     std::optional<SavedBoard> saved_;  // read once per visit: a refused file is logged once
     LateTouchGuard treasureGuard_;
+    bool pulsesHeld_ = false;
 };

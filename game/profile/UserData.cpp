@@ -39,8 +39,10 @@ stage::UserDefault& store() {
 }
 
 bool flush() {
+    // The store retries on its own and says why; this line marks the first save lost after a good one.
+    const bool failedBefore = store().hasUnsavedChanges();
     if (store().flush()) return true;
-    stage::log("profile: the settings store could not be written");
+    if (!failedBefore) stage::log("profile: the settings store could not be written");
     return false;
 }
 

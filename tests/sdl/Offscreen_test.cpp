@@ -382,6 +382,7 @@ TEST(Offscreen, RedrawingOnlyTheChangesGivesThePictureOfAWholeRedraw) {
         {"a dimmer fading in", hubFrame(1.0f, true, 0.5f), hubFrame(1.0f, true, 0.8f)},
         {"a burst of particles", titleFrame(1.1f), burst},
         {"a moved button", titleFrame(1.1f), titleFrame(1.1f, 3.5f)},
+        {"a pulse's step below a pixel", titleFrame(1.1f), titleFrame(1.1004f)},
         {"nothing changed", titleFrame(1.1f), titleFrame(1.1f)},
         {"a command added", titleFrame(1.1f), longer},
     };
@@ -422,6 +423,19 @@ TEST(Offscreen, SmallChangesFarApartCostTheirOwnAreasUnderADialogToo) {
             EXPECT_LE(redrawn, static_cast<long long>(2 * side * side))
                 << "dialog " << dialog << " at " << px.width;
         }
+}
+
+// A pulse moves its copy's edges by less than a pixel on most frames; those frames redraw nothing.
+TEST(Offscreen, AStepBelowAPixelRedrawsNothingAndTheNextWholePixelRedrawsTheButtons) {
+    for (const stage::Size px : {stage::Size{640, 1136}, stage::Size{320, 568}}) {
+        const stage::Viewport view = stage::fitViewport(px, {640, 1136});
+        Offscreen canvas(static_cast<int>(px.width), static_cast<int>(px.height));
+        ASSERT_TRUE(canvas.ok());
+        canvas.render(hubFrame(1.0f, false), view);
+        EXPECT_EQ(canvas.renderChanges(hubFrame(1.0f, false), hubFrame(1.0005f, false), view), 0) << px.width;
+        EXPECT_GT(canvas.renderChanges(hubFrame(1.0005f, false), hubFrame(1.08f, false), view), 0)
+            << px.width;
+    }
 }
 
 TEST(Offscreen, ImagesMeetingInDesignUnitsMeetOnACanvasOfAnotherScale) {

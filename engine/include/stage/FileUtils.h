@@ -13,8 +13,9 @@
 namespace stage {
 
 namespace detail {
+class SyncWriter;
 class WriteGate;
-}
+}  // namespace detail
 
 class FileUtils {
   public:
@@ -65,8 +66,12 @@ class FileUtils {
     // Tells, without blocking, whether path is a regular file (links followed) of at most maxBytes;
     // otherwise puts the reason in why. For readers that hand the path on to a library.
     static bool isSmallRegularFile(const std::string& path, size_t maxBytes, std::string* why = nullptr);
-    // Writes a whole file atomically (temporary file, fsync, rename, fsync of the directory).
+    // Writes a whole file atomically (temporary file, rename): when it returns, the file is in place
+    // and a killed process keeps it. The syncs against power loss (the file's, then its folder's)
+    // follow in order on a background writer, so that no write stalls the frame.
     bool writeStringToFile(const std::string& data, const std::string& path);
+    // Returns once the syncs of every write so far have run.
+    void waitForSyncs();
 
     // The gate every change made here passes (TILEPOP_KILL_AT_WRITE, read when this is made); the
     // settings store opened beside it passes it too.
@@ -85,6 +90,7 @@ class FileUtils {
 
   private:
     std::unique_ptr<detail::WriteGate> gate_;
+    std::unique_ptr<detail::SyncWriter> syncs_;  // started by the first write
     std::vector<std::string> searchPaths_;
     std::string language_;
     mutable std::string writable_;

@@ -2,8 +2,10 @@
 // The durable key-value settings store (one file in the writable directory).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace stage {
 
 namespace detail {
+class SettingsJournal;
 class SyncWriter;
 class WriteGate;
 }  // namespace detail
@@ -52,10 +55,13 @@ class UserDefault {
     void deleteValueForKey(const std::string& key);
     // Every key present and its value (driver dump).
     const ValueMap& values() const { return values_; }
-    // Replaces the file atomically before it returns (a killed process never loses it); the previous
-    // file becomes the backup. The syncs against power loss follow on a background writer, in
-    // order. False when it cannot be written: the values stay in memory, the files on disk keep the
-    // last good state, the log says why once (until the reason changes or a save goes through), and
+    // Saves the changes since the last flush so that a killed process never loses them once it
+    // returns: one checksummed record appended to the journal beside the file ("<file>.journal"),
+    // one write call. The background writer then replaces the file atomically with the whole store
+    // (the previous file becomes the backup), syncs it against power loss and empties the journal.
+    // Where the journal cannot be written, the file is replaced before it returns instead. False
+    // when neither can be written: the values stay in memory, the files on disk keep the last good
+    // state, the log says why once (until the reason changes or a save goes through), and
     // retryUnsaved tries again.
     bool flush();
     // Flushes again when the last flush failed and at least retrySeconds have passed since the last
@@ -67,22 +73,32 @@ class UserDefault {
     // Reads the backup again as it is on disk (empty when it is missing or unusable), for callers
     // that judge whether the store lost values the backup still holds.
     ValueMap backupValues() const;
-    // Returns once the syncs of every flush so far have run.
+    // Returns once the file holds every flush so far and its syncs have run.
     void waitForSyncs();
     const std::string& path() const { return file_; }
     std::string backupPath() const { return file_ + ".bak"; }
+    std::string journalPath() const { return file_ + ".journal"; }
 
   private:
     void load();
+    void loadJournal();
     void retry(double now);
+    bool journalChanges(std::string& text, std::string* warning);
+    bool writeWhole(const std::string& text, std::string* error, std::string* warning);
+    void fold(const std::string& text, uint64_t record);
+    void changed(const std::string& key);
     std::string file_;
     detail::WriteGate* gate_;
     std::string saveProblem_;  // the reason last logged for a failed save; "" once saved
     bool unsaved_ = false;
     double lastTry_ = 0;
+    bool saved_ = false;  // a flush of this session went through and nothing changed since
     ValueMap values_;
-    std::unique_ptr<detail::SyncWriter> syncs_;  // started by the first flush
+    std::set<std::string> changed_;  // keys set or removed since the last flush
+    std::unique_ptr<detail::SettingsJournal> journal_;
+    std::unique_ptr<detail::SyncWriter> syncs_;  // started by the first flush; goes before the journal
     std::vector<std::string> retired_;           // old backups for the first flush's writer to remove
+    std::string foldProblem_;                    // the writer's: the reason last logged for a failed fold
 };
 
 }  // namespace stage

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "AtomicFile.h"
+#include "SyncWriter.h"
 #include "WriteGate.h"
 #include "stage/Log.h"
 
@@ -59,6 +60,10 @@ FileUtils::FileUtils()
     : gate_(std::make_unique<detail::WriteGate>(detail::WriteGate::killAtFromEnvironment())) {}
 
 FileUtils::~FileUtils() = default;
+
+void FileUtils::waitForSyncs() {
+    if (syncs_) syncs_->wait();
+}
 
 long FileUtils::writeChangesCounted() const {
     return gate_->passed();
@@ -191,9 +196,14 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& pa
     std::string error;
     detail::WriteOptions options;
     options.gate = gate_.get();
-    if (detail::writeFileAtomically(path, data, &error, options)) return true;
-    log("files: cannot write %s: %s", path.c_str(), error.c_str());
-    return false;
+    options.sync = detail::Sync::Later;
+    if (!detail::writeFileAtomically(path, data, &error, options)) {
+        log("files: cannot write %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>(gate_.get());
+    syncs_->sync(path);
+    return true;
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& dict, const std::string& path) {

@@ -70,15 +70,35 @@ void SyncWriter::sync(const std::string& path, std::vector<std::string> retired)
     {
         std::lock_guard lock(mutex_);
         // A later write of the same file is covered by the sync still waiting for it.
-        auto waiting =
-            std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
+        auto waiting = std::find_if(queue_.begin(), queue_.end(),
+                                    [&](const Job& job) { return !job.fold && job.path == path; });
         if (waiting != queue_.end()) {
             for (auto& file : retired) waiting->retired.push_back(std::move(file));
             return;
         }
-        queue_.push_back({path, parentDirectory(path), std::move(retired)});
+        queue_.push_back({path, parentDirectory(path), std::move(retired), {}});
     }
     work_.notify_one();
+}
+
+bool SyncWriter::fold(std::function<void()> task) {
+    if (!threaded()) return false;
+    {
+        std::lock_guard lock(mutex_);
+        // Each save is folded on its own, so that the backup stays the save before the last; only a
+        // writer far behind folds the latest saves together.
+        constexpr long kMostWaiting = 32;
+        const long waiting =
+            std::count_if(queue_.begin(), queue_.end(), [](const Job& job) { return bool(job.fold); });
+        auto last =
+            std::find_if(queue_.rbegin(), queue_.rend(), [](const Job& job) { return bool(job.fold); });
+        if (waiting >= kMostWaiting)
+            last->fold = std::move(task);
+        else
+            queue_.push_back({{}, {}, {}, std::move(task)});
+    }
+    work_.notify_one();
+    return true;
 }
 
 void SyncWriter::wait() {
@@ -96,7 +116,11 @@ void SyncWriter::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        syncNow(job.path, job.dir, job.retired, gate_);
+        if (job.fold)
+            job.fold();
+        else
+            syncNow(job.path, job.dir, job.retired, gate_);
+        job = {};  // what the fold held goes here, outside the lock
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -1,6 +1,7 @@
 #include "stage/UserDefault.h"
 
 #include "AtomicFile.h"
+#include "SettingsJournal.h"
 #include "SyncWriter.h"
 #include "WriteGate.h"
 #include "stage/FileUtils.h"
@@ -80,11 +81,17 @@ const Value* typed(const ValueMap& values, const std::string& key, Value::Type w
 
 }  // namespace
 
-UserDefault::UserDefault(std::string file, detail::WriteGate* gate) : file_(std::move(file)), gate_(gate) {
+UserDefault::UserDefault(std::string file, detail::WriteGate* gate)
+    : file_(std::move(file)),
+      gate_(gate),
+      journal_(std::make_unique<detail::SettingsJournal>(journalPath(), gate)) {
     load();
+    loadJournal();
 }
 
-UserDefault::~UserDefault() = default;
+UserDefault::~UserDefault() {
+    syncs_.reset();  // the last fold still uses the journal
+}
 
 void UserDefault::waitForSyncs() {
     if (syncs_) syncs_->wait();
@@ -143,20 +150,28 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return v ? v->asString() : def;
 }
 
+void UserDefault::changed(const std::string& key) {
+    changed_.insert(key);
+    saved_ = false;
+}
 void UserDefault::setIntegerForKey(const std::string& key, int v) {
     values_[key] = Value(v);
+    changed(key);
 }
 void UserDefault::setBoolForKey(const std::string& key, bool v) {
     values_[key] = Value(v);
+    changed(key);
 }
 void UserDefault::setStringForKey(const std::string& key, const std::string& v) {
     values_[key] = Value(v);
+    changed(key);
 }
 bool UserDefault::hasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 void UserDefault::deleteValueForKey(const std::string& key) {
     values_.erase(key);
+    changed(key);
 }
 
 ValueMap UserDefault::backupValues() const {
@@ -164,24 +179,95 @@ ValueMap UserDefault::backupValues() const {
     return bak.state == Loaded::State::Ok ? std::move(bak.values) : ValueMap{};
 }
 
+void UserDefault::loadJournal() {
+    detail::FileRead file = detail::readRegularFile(journalPath(), detail::SettingsJournal::kMaxBytes);
+    if (file.state == detail::FileRead::State::Bad) {
+        // Saves then replace the file whole; the journal is left for a look.
+        log("settings: the journal %s %s; not using it", journalPath().c_str(), file.reason.c_str());
+        return;
+    }
+    if (file.state == detail::FileRead::State::Missing || file.data.empty()) return;
+    const detail::JournalContents read = detail::applyJournal(file.data, values_);
+    if (read.validEnd == read.fileSize) return;
+    // A kill in the middle of a record (it never returned), or damage: what follows the last whole
+    // record goes, so that the records appended next are read again.
+    std::string error;
+    if (journal_->cutTo(read.validEnd, &error))
+        log("settings: the journal %s ended in %zu bytes that are not a whole record; cut them off",
+            journalPath().c_str(), read.fileSize - read.validEnd);
+    else
+        log("settings: %s", error.c_str());
+}
+
+bool UserDefault::journalChanges(std::string& text, std::string* warning) {
+    if (!syncs_->threaded()) return false;  // no writer to fold it: the file is written in place
+    detail::SettingsChange change;
+    for (const std::string& key : changed_) {
+        auto it = values_.find(key);
+        if (it != values_.end())
+            change.set.emplace(key, it->second);
+        else
+            change.removed.insert(key);
+    }
+    uint64_t record = 0;
+    std::string error;
+    if (!journal_->append(detail::encodeJournalRecord(change), &record, &error)) {
+        *warning = error + "; saving the whole file instead";
+        return false;
+    }
+    syncs_->fold([this, text = std::move(text), record] { fold(text, record); });
+    return true;
+}
+
+bool UserDefault::writeWhole(const std::string& text, std::string* error, std::string* warning) {
+    // A fold still waiting holds an older state; it goes first, so that it cannot overwrite this one.
+    syncs_->wait();
+    std::string retired;
+    if (!detail::writeFileAtomically(file_, text, error,
+                                     {.backupPath = backupPath(),
+                                      .sync = detail::Sync::Later,
+                                      .retired = &retired,
+                                      .gate = gate_,
+                                      .warning = warning}))
+        return false;
+    // Records older than the file would take its keys back at the next launch.
+    if (!journal_->discard()) *warning = "cannot empty the journal " + journalPath();
+    if (!retired.empty()) retired_.push_back(std::move(retired));
+    syncs_->sync(file_, std::move(retired_));
+    retired_.clear();
+    return true;
+}
+
+void UserDefault::fold(const std::string& text, uint64_t record) {
+    std::string error, warning, retired;
+    const bool folded = detail::writeFileAtomically(file_, text, &error,
+                                                    {.backupPath = backupPath(),
+                                                     .sync = detail::Sync::Now,
+                                                     .retired = &retired,
+                                                     .gate = gate_,
+                                                     .warning = &warning});
+    if (!retired.empty()) detail::removeFile(retired, nullptr, gate_);
+    if (folded) journal_->emptyIfLast(record);
+    // The journal still holds what a failed fold would have written; the next save folds again.
+    const std::string problem = folded ? warning : error;
+    if (problem != foldProblem_ && !problem.empty())
+        log("settings: %s%s",
+            folded ? "" : "cannot write the journal's changes into the file: ", problem.c_str());
+    foldProblem_ = problem;
+}
+
 bool UserDefault::flush() {
+    if (saved_) return true;  // nothing changed since the last save went through
     std::string error, warning;
     detail::makeDirectories(detail::parentDirectory(file_), nullptr, gate_);
-    // The file is in place when this returns (a killed process keeps it); the syncs against power
-    // loss run in order on the background writer.
-    std::string retired;
-    const std::string text = plist::write(values_);
+    std::string text = plist::write(values_);
     bool saved = false;
+    if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>(gate_);
     if (text.size() > kMaxBytes)
         error = "it has grown to " + std::to_string(text.size()) + " bytes, over the bound of " +
                 std::to_string(kMaxBytes);
     else
-        saved = detail::writeFileAtomically(file_, text, &error,
-                                            {.backupPath = backupPath(),
-                                             .sync = detail::Sync::Later,
-                                             .retired = &retired,
-                                             .gate = gate_,
-                                             .warning = &warning});
+        saved = journalChanges(text, &warning) || writeWhole(text, &error, &warning);
     // A blocked name the write got round, or the reason it failed, comes back on every save until
     // it is mended: one line each time it changes.
     const std::string problem = saved ? warning : error;
@@ -197,10 +283,13 @@ bool UserDefault::flush() {
     saveProblem_ = problem;
     unsaved_ = !saved;
     if (!saved) return false;
-    if (!syncs_) syncs_ = std::make_unique<detail::SyncWriter>(gate_);
-    if (!retired.empty()) retired_.push_back(std::move(retired));
-    syncs_->sync(file_, std::move(retired_));
-    retired_.clear();
+    changed_.clear();
+    saved_ = true;
+    // Old backups a killed process left go on the writer, off the frame.
+    if (!retired_.empty()) {
+        syncs_->sync(file_, std::move(retired_));
+        retired_.clear();
+    }
     return true;
 }
 

@@ -134,16 +134,60 @@ TEST(BlockedNamesTest, ASaveGoesThroughWhateverBlocksItsTemporaryOrBackupName) {
     }
 }
 
-// A folder that cannot be written fails every save; the first failure is logged once, the files
-// keep the last good state, and the save goes through on its own once the folder can be written.
-TEST(BlockedNamesTest, ASaveThatCannotBeMadeIsLoggedOnceKeepsTheLastGoodFileAndIsRetried) {
+// The file alone, without the journal beside it.
+int gemsInFile(const std::string& path) {
+    std::optional<ValueMap> values = plist::read(testing::readFile(path));
+    return values ? (*values)["UserStone"].asInt() : -1;
+}
+
+// A folder that cannot be written still takes saves in the journal, whose file is there: a kill
+// keeps them, the failed fold is logged once, and the file catches up once the folder can be written.
+TEST(BlockedNamesTest, AReadOnlyFolderKeepsSavesInTheJournalUntilItCanBeWrittenAgain) {
     ScratchDir dir;
     const std::string file = dir / UserDefault::kFileName;
     const std::string report = unprivileged(dir.path(), [&]() -> std::string {
         UserDefault store(file);
         store.setIntegerForKey("UserStone", 7);
         if (!store.flush()) return "the first flush failed";
+        store.waitForSyncs();
         ::chmod(dir.path().c_str(), 0555);
+        for (int gems : {8, 9, 10}) {
+            store.setIntegerForKey("UserStone", gems);
+            if (!store.flush()) return "a save into the journal failed: " + Log::lines().back();
+        }
+        store.waitForSyncs();
+        if (logLinesWith("cannot write the journal's changes") != 1)
+            return "logged the fold's failure " + std::to_string(logLinesWith("journal's changes")) +
+                   " times";
+        if (gemsInFile(file) != 7) return "the file changed in a read-only folder";
+        if (std::string bad = expectGems(file, 10, "the store read again"); !bad.empty()) return bad;
+        ::chmod(dir.path().c_str(), 0755);
+        store.setIntegerForKey("UserStone", 11);
+        if (!store.flush()) return "the save after the folder came back failed";
+        store.waitForSyncs();
+        if (gemsInFile(file) != 11) return "the file did not catch up: " + std::to_string(gemsInFile(file));
+        if (fs::file_size(store.journalPath()) != 0) return "the journal was not emptied";
+        return "";
+    });
+    EXPECT_EQ(report, "");
+}
+
+// Where neither the journal nor the folder can be written, every save fails; the first failure is
+// logged once, the files keep the last good state, and the save goes through on its own once they
+// can be written.
+TEST(BlockedNamesTest, ASaveThatCannotBeMadeIsLoggedOnceKeepsTheLastGoodFileAndIsRetried) {
+    ScratchDir dir;
+    const std::string file = dir / UserDefault::kFileName;
+    const std::string report = unprivileged(dir.path(), [&]() -> std::string {
+        {
+            UserDefault store(file);
+            store.setIntegerForKey("UserStone", 7);
+            if (!store.flush()) return "the first flush failed";
+        }
+        const std::string journal = file + ".journal";
+        ::chmod(journal.c_str(), 0444);
+        ::chmod(dir.path().c_str(), 0555);
+        UserDefault store(file);
         for (int gems : {8, 9, 10}) {
             store.setIntegerForKey("UserStone", gems);
             if (store.flush()) return "a flush into a read-only folder said it saved";
@@ -154,6 +198,7 @@ TEST(BlockedNamesTest, ASaveThatCannotBeMadeIsLoggedOnceKeepsTheLastGoodFileAndI
         if (std::string bad = expectGems(file, 7, "the store while blocked"); !bad.empty()) return bad;
         if (!store.hasUnsavedChanges()) return "forgot that it is unsaved";
         ::chmod(dir.path().c_str(), 0755);
+        ::chmod(journal.c_str(), 0644);
         store.retryUnsaved(101);  // too soon after the last try
         if (std::string bad = expectGems(file, 7, "the store a second after"); !bad.empty()) return bad;
         store.retryUnsaved(103);

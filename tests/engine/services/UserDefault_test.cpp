@@ -101,11 +101,13 @@ TEST_F(UserDefaultTest, FlushKeepsThePreviousFileAsBackup) {
     UserDefault store(file);
     store.setIntegerForKey("UserStone", 1);
     ASSERT_TRUE(store.flush());
+    store.waitForSyncs();
     EXPECT_FALSE(fs::exists(store.backupPath())) << "nothing to back up on the first flush";
     store.setIntegerForKey("UserStone", 2);
     ASSERT_TRUE(store.flush());
     store.setIntegerForKey("UserStone", 3);
     ASSERT_TRUE(store.flush());
+    store.waitForSyncs();
     EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 2);
     EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 3);
     EXPECT_FALSE(fs::exists(file + ".tmp"));
@@ -225,6 +227,7 @@ TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
             UserDefault store(path);
             store.setIntegerForKey("UserStone", 1);
             ASSERT_TRUE(store.flush());
+            store.waitForSyncs();
             std::string blocker = path + suffix;
             if (pipe)
                 ASSERT_EQ(::mkfifo(blocker.c_str(), 0644), 0);
@@ -235,6 +238,7 @@ TEST_F(UserDefaultTest, AFlushMovesBlockersOfItsTemporaryAndBackupFilesAside) {
             ASSERT_TRUE(store.flush());
             store.setIntegerForKey("UserStone", 3);
             ASSERT_TRUE(store.flush());
+            store.waitForSyncs();
             EXPECT_EQ(UserDefault(path).getIntegerForKey("UserStone"), 3);
             EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 2);
             EXPECT_EQ(corruptCopies(d).size(), 1u);
@@ -307,20 +311,24 @@ TEST_F(UserDefaultTest, KillingTheWriterAtAnyMomentLeavesAWholeOldOrNewState) {
         int generation = store.getIntegerForKey("generation");
         ASSERT_GE(generation, last) << "a reload went back in time";
         if (generation == 0) {
+            ASSERT_EQ(wanted, 0) << "round " << round << ": a finished flush was lost";
             ASSERT_TRUE(store.values().empty()) << "round " << round;
             continue;
         }
         for (int k = 0; k < 20; ++k)
             ASSERT_EQ(store.getIntegerForKey("key" + std::to_string(k)), generation) << "round " << round;
         ASSERT_EQ(store.getStringForKey("text").size(), static_cast<size_t>(generation % 300));
+        // A flush that returned is kept, though its file may not be written yet.
+        ASSERT_GE(generation, last + wanted) << "round " << round << ": a finished flush was lost";
         advanced += generation > last;
         last = generation;
     }
     EXPECT_GT(advanced, 10) << "the writer should get some flushes done between kills";
 }
 
-// The file is replaced before flush returns; the syncs that follow on the background writer leave
-// nothing behind and change nothing another reader sees.
+// Each flush is read again when it returns; the folds and syncs that follow on the background writer
+// leave nothing behind. (A reader that opens the store while the writer is between its renames may
+// say so; it still reads the journal's state.)
 TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
     {
         UserDefault store(file);
@@ -332,11 +340,12 @@ TEST_F(UserDefaultTest, EachFlushIsInPlaceWhenItReturnsAndTheSyncsFollow) {
         store.waitForSyncs();
         for (const auto& entry : fs::directory_iterator(dir.path()))
             EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        Log::clear();
         store.setIntegerForKey("UserStone", 41);
         ASSERT_TRUE(store.flush());
     }  // the store goes with a sync still queued
     EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 41);
-    EXPECT_FALSE(logMentions("settings:")) << Log::lines().back();
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().back();
 }
 
 // Renaming the backup onto a retired file the writer has not removed yet would free that file's blocks
@@ -375,6 +384,101 @@ TEST_F(UserDefaultTest, AFlushNeverRetiresOntoAnOldBackupAndTheOldOnesAreRemoved
     ASSERT_TRUE(next.flush());
     next.waitForSyncs();
     EXPECT_TRUE(retired().empty()) << "the next session's first flush removes what was left";
+}
+
+// The file alone, without the journal beside it.
+int gemsInFile(const std::string& path) {
+    std::optional<ValueMap> values = plist::read(testing::readFile(path));
+    return values ? (*values)["UserStone"].asInt() : -1;
+}
+
+// Runs save in a child whose engine is killed before its change number killAt.
+void runKilledBefore(int killAt, const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TILEPOP_KILL_AT_WRITE", std::to_string(killAt).c_str(), 1);
+        ::close(STDERR_FILENO);
+        Log::setEcho(false);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save ran to its end";
+}
+
+// A save killed after its record and before the file was rewritten: the next launch reads the
+// record; a record cut short at the end or damaged changes nothing, and saves after a cut are read.
+TEST_F(UserDefaultTest, ASaveKilledBeforeTheFileIsRewrittenIsReadFromTheJournal) {
+    {
+        UserDefault store(file);
+        store.setIntegerForKey("UserStone", 5);
+        store.setBoolForKey("gone", true);
+        ASSERT_TRUE(store.flush());
+    }
+    auto save = [&](int gems) {
+        return [&, gems] {
+            FileUtils files;
+            files.setWritablePath(dir.path());
+            UserDefault store(file, &files.writeGate());
+            store.setIntegerForKey("UserStone", gems);
+            store.setStringForKey("LastLoadDay", "20261226");
+            store.deleteValueForKey("gone");
+            store.flush();
+            store.waitForSyncs();
+        };
+    };
+    // Change 1 is the record's write, 2 the new file's creation.
+    runKilledBefore(2, save(6));
+    ASSERT_EQ(gemsInFile(file), 5) << "the file was rewritten";
+    const std::string journal = testing::readFile(file + ".journal");
+    {
+        UserDefault store(file);
+        EXPECT_EQ(store.getIntegerForKey("UserStone"), 6);
+        EXPECT_EQ(store.getStringForKey("LastLoadDay"), "20261226");
+        EXPECT_FALSE(store.hasKey("gone"));
+    }
+    std::string damaged = journal;
+    damaged[damaged.size() / 2] ^= 0x20;
+    dir.write(std::string(UserDefault::kFileName) + ".journal", damaged);
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 5) << "a damaged record was applied";
+
+    dir.write(std::string(UserDefault::kFileName) + ".journal",
+              journal + journal.substr(0, journal.size() / 2));
+    Log::clear();
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 6);
+    EXPECT_TRUE(logMentions("not a whole record; cut them off"));
+    runKilledBefore(2, save(7));
+    EXPECT_EQ(UserDefault(file).getIntegerForKey("UserStone"), 7) << "a record after the cut was lost";
+}
+
+// After the writer has caught up, the file holds everything and the journal is empty.
+TEST_F(UserDefaultTest, TheWriterFoldsTheJournalIntoTheFile) {
+    UserDefault store(file);
+    for (int gems = 1; gems <= 20; ++gems) {
+        store.setIntegerForKey("UserStone", gems);
+        ASSERT_TRUE(store.flush());
+    }
+    store.waitForSyncs();
+    EXPECT_EQ(gemsInFile(file), 20);
+    EXPECT_EQ(fs::file_size(store.journalPath()), 0u);
+    EXPECT_EQ(UserDefault(store.backupPath()).getIntegerForKey("UserStone"), 19) << "the save before";
+}
+
+// Where the journal cannot be kept, each save replaces the file before it returns, as it says once.
+TEST_F(UserDefaultTest, AFolderInTheJournalsPlaceMakesEachSaveReplaceTheFile) {
+    fs::create_directories(file + ".journal/inside");
+    UserDefault store(file);
+    for (int gems = 1; gems <= 3; ++gems) {
+        store.setIntegerForKey("UserStone", gems);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(gemsInFile(file), gems);
+    }
+    int said = 0;
+    for (const auto& line : Log::lines())
+        said += line.find("saving the whole file instead") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(fs::is_directory(file + ".journal/inside")) << "kept for a look";
 }
 
 // The store's writer and reader share one bound: whatever the reader accepts, the writer can write

@@ -82,6 +82,19 @@ TEST_F(ChooseSceneTest, ButtonsGetTheirTagsAndPulse) {
     EXPECT_GT(button("Button_jdms")->getScale(), 1.05f);
 }
 
+// Under a dialog nobody can press the buttons: they hold still, and pulse again once it closes.
+TEST_F(ChooseSceneTest, ButtonsHoldTheirPulseWhileADialogCoversThem) {
+    auto* scene = visit();
+    SceneFactory::openLayer(scene, LayerTag::Shop);
+    frames();
+    const float held = button("Button_jdms")->getScale();
+    frames(20);
+    EXPECT_EQ(button("Button_jdms")->getScale(), held);
+    for (stage::Node* dialog : dialogs()) dialog->removeFromParent();
+    frames(20);
+    EXPECT_NE(button("Button_jdms")->getScale(), held);
+}
+
 TEST_F(ChooseSceneTest, BoughtPacksHideTheirButtonsOnEveryVisit) {
     settings().setBoolForKey("IsBuyXinshou", true);
     visit();

@@ -383,6 +383,7 @@ TEST_P(DamagedStoreTest, WithoutABackupADamagedValueReadsZeroWithALogLine) {
     UserData::getInstance();
     GetParam().damage(director_->settings());
     director_->settings().flush();
+    director_->settings().waitForSyncs();  // the backup is made when the save reaches the file
     std::filesystem::remove(director_->settings().backupPath());
     relaunch();
 
@@ -422,6 +423,28 @@ TEST_F(UserDataTest, DamagedDayKeyDoesNotWipeTheProfile) {
     relaunch();
     EXPECT_EQ(UserData::getInstance()->getUserStone(), 136);
     EXPECT_EQ(director_->settings().getStringForKey("LastLoadDay"), "12345");
+}
+
+// A store that cannot be saved is said once, until a save goes through again.
+TEST_F(UserDataTest, ASaveThatFailsIsSaidOnceUntilOneGoesThroughAgain) {
+    UserData* profile = UserData::getInstance();
+    auto said = [] {
+        int n = 0;
+        for (const auto& line : stage::Log::lines())
+            n += line.find("profile: the settings store could not be written") != std::string::npos;
+        return n;
+    };
+    const std::string tooLarge(stage::UserDefault::kMaxBytes, 'x');
+    store().setStringForKey("huge", tooLarge);
+    for (int i = 0; i < 3; ++i) profile->addUserStone(1);
+    EXPECT_EQ(said(), 1);
+    store().deleteValueForKey("huge");
+    profile->addBoomPropNum(1);
+    EXPECT_FALSE(store().hasUnsavedChanges());
+    store().setStringForKey("huge", tooLarge);
+    profile->addUserStone(1);
+    profile->addUserStone(1);
+    EXPECT_EQ(said(), 2);
 }
 
 TEST_F(UserDataTest, GlobalInfoListStartsEmptyAndHandsOutCopies) {

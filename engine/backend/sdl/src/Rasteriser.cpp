@@ -266,6 +266,24 @@ bool Rasteriser::clipSafe(const DrawCommand& cmd, const PixelMap& map) {
     return image.solid || ownSizeCopy(cmd, image, map);
 }
 
+bool Rasteriser::samePixels(const DrawCommand& a, const DrawCommand& b, const PixelMap& map) {
+    if (a.kind != b.kind || a.kind == DrawCommand::Kind::Rect || a.flippedX != b.flippedX || a.placeholder ||
+        b.placeholder || a.coversFrame != b.coversFrame || !(a.color == b.color) || a.opacity != b.opacity ||
+        !(a.image == b.image) || !(a.text == b.text) || !(a.font == b.font) || a.fontSize != b.fontSize)
+        return false;
+    if (a.kind == DrawCommand::Kind::Image) {
+        if (a.image.empty()) return false;
+        const Image& image = textures_.get(a.image);
+        const std::optional<SDL_Rect> ra = ownSizeCopy(a, image, map), rb = ownSizeCopy(b, image, map);
+        return ra && rb && SDL_RectEquals(&*ra, &*rb);
+    }
+    SDL_Texture* ta = textTexture(a, map);
+    if (!ta || ta != textTexture(b, map)) return false;
+    const std::optional<SDL_Rect> ra = textCopy(fitText(a, ta), ta, map),
+                                  rb = textCopy(fitText(b, ta), ta, map);
+    return ra && rb && SDL_RectEquals(&*ra, &*rb);
+}
+
 std::optional<SDL_Rect> Rasteriser::ownSizeCopy(const DrawCommand& cmd, const Image& image,
                                                 const PixelMap& map) const {
     if (!textures_.resamples() || image.solid || !image.texture || cmd.flippedX || image.width <= 0 ||
@@ -319,7 +337,7 @@ std::optional<std::vector<SDL_Rect>> Rasteriser::drawChanges(const DrawList& pre
     };
     if (before.size() == now.size()) {
         for (size_t i = 0; i < now.size(); ++i)
-            if (!(before[i] == now[i])) mark(before[i]), mark(now[i]);
+            if (!(before[i] == now[i]) && !samePixels(before[i], now[i], map)) mark(before[i]), mark(now[i]);
     } else {
         // Commands added or taken away (a burst of particles): what lies between the common start
         // and the common end changed.

@@ -76,6 +76,9 @@ class Rasteriser {
     // image's own size. A scaled or turned copy samples its image afresh for the part it draws, so a
     // clipped one may differ from the whole by a pixel.
     bool clipSafe(const DrawCommand& cmd, const PixelMap& map);
+    // True when two commands that differ draw the same pixels: straight copies of one image or one
+    // set text onto the same whole-pixel rectangle (a pulse's steps below a pixel).
+    bool samePixels(const DrawCommand& a, const DrawCommand& b, const PixelMap& map);
     // Returns the whole output pixels of a straight (unturned, unmirrored) image copy, which is drawn
     // from a copy of the image resampled to that size: a plain copy, the same however it is clipped.
     // Nothing for other quads, or when no copies are made.
