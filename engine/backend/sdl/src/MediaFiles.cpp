@@ -187,9 +187,11 @@ Mix_Chunk* loadEffect(SDL_RWops* src, const std::string& extension, std::string*
         SDL_RWclose(src);
         return nullptr;
     }
-    // The mixer picks its decoder by the same first bytes checked above.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(src, 1);
+    // The mixer picks its decoder by the same first bytes checked above. It decodes an effect whole,
+    // and on some refusals of an MP3 it would not close a source it was given to close.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(src, 0);
     if (!chunk) setReason(why, Mix_GetError());
+    SDL_RWclose(src);
     return chunk;
 }
 
