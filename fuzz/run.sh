@@ -28,11 +28,10 @@ out=build/fuzz/runs
 
 run_one() {
   local t=$1 corpus=$out/$1/corpus status=0 flags=() asan=${ASAN_OPTIONS:-}
-  # The media decoders are the system's SDL libraries, which we cannot mend: what they leak or
-  # refuse to allocate is recorded in docs/fuzzing.md; the run looks for crashes and overflows.
-  if [[ $t == asset_* ]]; then
+  # The font target runs the system's FreeType, which we cannot mend: its memory grows over a long
+  # run (docs/reliability.md); the run looks for crashes and overflows there.
+  if [[ $t == asset_font ]]; then
     asan=allocator_may_return_null=1:detect_leaks=0
-    # A crafted header asks for gigabytes at once; only memory really used counts against the run.
     flags=(-rss_limit_mb=4096 -malloc_limit_mb=32768)
   fi
   mkdir -p "$corpus" "$out/$t/crashes"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stage/FileUtils.h"
+#include "MediaFiles.h"
 #include "stage/Log.h"
 
 namespace stage::sdl {
@@ -52,17 +52,13 @@ Sound* SdlAudio::cached(std::unordered_map<std::string, Sound*>& cache, const st
                         const char* what) {
     if (!open_) return nullptr;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string why;
     // The mixer reads whatever it is given to the end; a pipe or a device in a sound's place would
     // stall or swallow the game.
-    std::string why;
-    if (!stage::FileUtils::isSmallRegularFile(path, kMaxSoundBytes, &why)) {
+    Sound* sound = load(openMediaFile(path, kMaxSoundBytes, &why), extensionOf(path), &why);
+    if (!sound) {
         if (reported_.insert(path).second)
             stage::log("audio: cannot load %s \"%s\" (%s)", what, path.c_str(), why.c_str());
-        return nullptr;
-    }
-    Sound* sound = load(path.c_str());
-    if (!sound) {
-        reportOnce(path, what);
         return nullptr;
     }
     cache[path] = sound;
@@ -70,13 +66,11 @@ Sound* SdlAudio::cached(std::unordered_map<std::string, Sound*>& cache, const st
 }
 
 Mix_Music* SdlAudio::music(const std::string& path) {
-    return cached(
-        music_, path, [](const char* p) { return Mix_LoadMUS(p); }, "music");
+    return cached(music_, path, loadMusic, "music");
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
-    return cached(
-        chunks_, path, [](const char* p) { return Mix_LoadWAV(p); }, "effect");
+    return cached(chunks_, path, loadEffect, "effect");
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {

@@ -4,11 +4,11 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "FontLibrary.h"
+#include "MediaFiles.h"
 #include "Rasteriser.h"
 #include "RendererChoice.h"
 #include "stage/Log.h"
@@ -39,9 +39,8 @@ std::optional<Size> SdlBackend::imageSize(const std::string& path) {
     if (it != imageSizes_.end()) return it->second;
     // The header tells a PNG's size without decoding it; other formats are decoded to learn theirs.
     std::optional<Size> size = readPngSize(path);
-    std::error_code ec;
-    if (!size && std::filesystem::is_regular_file(path, ec))
-        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    if (!size)
+        if (SDL_Surface* s = loadImage(openMediaFile(path, kMaxImageBytes, nullptr), nullptr)) {
             size = Size(static_cast<float>(s->w), static_cast<float>(s->h));
             SDL_FreeSurface(s);
         }

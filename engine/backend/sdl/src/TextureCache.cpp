@@ -1,9 +1,8 @@
 #include "TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <vector>
 
+#include "MediaFiles.h"
 #include "Prescale.h"
 #include "stage/Log.h"
 
@@ -110,14 +109,16 @@ const Image& TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
     Image image;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    std::string why;
+    if (SDL_Surface* s = loadImage(openMediaFile(path, kMaxImageBytes, &why), &why)) {
         describePixels(s, image);
         image.texture = upload(s, image.opaque);
         image.width = s->w, image.height = s->h;
+        if (!image.texture) why = SDL_GetError();
         SDL_FreeSurface(s);
     }
     if (!image.texture) {
-        stage::log("image: cannot load \"%s\" (%s); drawing a placeholder", path.c_str(), IMG_GetError());
+        stage::log("image: cannot load \"%s\" (%s); drawing a placeholder", path.c_str(), why.c_str());
         image = placeholder();
     }
     return textures_[path] = image;
